@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("vantorflick: engine built");
+    return 0;
+}

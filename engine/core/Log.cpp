@@ -1,0 +1,94 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    bool echo = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void CaptureSink::Write(const LogEntry& entry) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back(entry);
+}
+
+std::vector<LogEntry> CaptureSink::Entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+int CaptureSink::Count(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.message.find(text) != std::string::npos;
+    }));
+}
+
+void CaptureSink::Clear() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+void Log::Info(std::string_view message, std::string_view category) {
+    Write(LogLevel::Info, category, message);
+}
+
+void Log::Warning(std::string_view message, std::string_view category) {
+    Write(LogLevel::Warning, category, message);
+}
+
+void Log::Error(std::string_view message, std::string_view category) {
+    Write(LogLevel::Error, category, message);
+}
+
+void Log::Write(LogLevel level, std::string_view category, std::string_view message) {
+    LogState& state = State();
+    LogEntry entry{level, std::string(category), std::string(message)};
+    std::lock_guard lock(state.mutex);
+    if (state.echo) {
+        std::fprintf(stderr, "[%s] %s: %s\n", LevelName(level), entry.category.c_str(), entry.message.c_str());
+    }
+    for (const auto& sink : state.sinks) sink->Write(entry);
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sinks.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.sinks, sink);
+}
+
+void Log::SetEcho(bool echo) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.echo = echo;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+namespace engine {
+
+/// The per-device store of the saved game: integers, floats and strings by key.
+///
+/// Values live in memory and reads never touch the disk. Writes collect into the changes of the
+/// current frame; EndFrame hands them to Commit in one piece, so a subclass that persists them
+/// can keep a frame's changes together. This base class keeps everything in memory only.
+class PreferenceStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+    /// One frame's changes: a value to write, or nullopt to delete the key.
+    struct ChangeSet {
+        bool deleteAll = false;  ///< applied before the changes
+        std::map<std::string, std::optional<Value>> changes;
+        bool Empty() const { return !deleteAll && changes.empty(); }
+    };
+
+    PreferenceStore() = default;
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    virtual ~PreferenceStore() = default;
+
+    /// Reading a key stored as another type gives the default.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    bool HasKey(const std::string& key) const { return values_.contains(key); }
+
+    /// Writing the value already stored (same type and value) changes nothing.
+    void SetInt(const std::string& key, int value) { Set(key, Value(value)); }
+    void SetFloat(const std::string& key, float value) { Set(key, Value(value)); }
+    void SetString(const std::string& key, const std::string& value) { Set(key, Value(value)); }
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    /// Hands this frame's changes to Commit; does nothing when nothing changed.
+    void EndFrame();
+    /// Commits what is pending and waits until it is durable (app pause, quit, explicit save).
+    void Save();
+
+    std::size_t Size() const { return values_.size(); }
+
+protected:
+    /// Persists one frame's changes; called on the main thread. The base keeps nothing.
+    virtual void Commit(ChangeSet changes) { (void)changes; }
+    /// Blocks until every committed change set is durable.
+    virtual void WaitForCommits() {}
+    /// For loading: puts a value in memory without recording it as a change.
+    void Load(const std::string& key, Value value) { values_[key] = std::move(value); }
+
+private:
+    void Set(const std::string& key, Value value);
+
+    std::unordered_map<std::string, Value> values_;
+    ChangeSet pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/time/DateTime.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+// Days between 0001-01-01 and 1970-01-01.
+constexpr std::int64_t kUnixEpochDays = 719'162;
+
+// Days since 1970-01-01 of a civil date (H. Hinnant's algorithm, valid for all years >= 1).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146'097 + static_cast<std::int64_t>(doe) - 719'468;
+}
+
+struct Civil {
+    std::int64_t year;
+    unsigned month;
+    unsigned day;
+};
+
+Civil CivilFromDays(std::int64_t z) {
+    z += 719'468;
+    const std::int64_t era = (z >= 0 ? z : z - 146'096) / 146'097;
+    const auto doe = static_cast<unsigned>(z - era * 146'097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36'524 - doe / 146'096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2), m, d};
+}
+
+Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / DateTime::TicksPerDay - kUnixEpochDays); }
+
+}  // namespace
+
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
+    // Normalise the month first so that month 13 is January of the next year.
+    std::int64_t y = year + (month - 1) / 12;
+    int m = (month - 1) % 12;
+    if (m < 0) {
+        m += 12;
+        --y;
+    }
+    const std::int64_t days = DaysFromCivil(y, static_cast<unsigned>(m + 1), 1) + kUnixEpochDays + (day - 1);
+    const std::int64_t seconds = days * 86'400 + hour * 3600LL + minute * 60LL + second;
+    return DateTime(seconds * TicksPerSecond);
+}
+
+int DateTime::Year() const { return static_cast<int>(CivilOf(ticks_).year); }
+int DateTime::Month() const { return static_cast<int>(CivilOf(ticks_).month); }
+int DateTime::Day() const { return static_cast<int>(CivilOf(ticks_).day); }
+int DateTime::Hour() const { return static_cast<int>((ticks_ % TicksPerDay) / (TicksPerSecond * 3600)); }
+int DateTime::Minute() const { return static_cast<int>((ticks_ % (TicksPerSecond * 3600)) / (TicksPerSecond * 60)); }
+int DateTime::Second() const { return static_cast<int>((ticks_ % (TicksPerSecond * 60)) / TicksPerSecond); }
+
+int DateTime::DayOfYear() const {
+    const std::int64_t jan1 = DaysFromCivil(CivilOf(ticks_).year, 1, 1) + kUnixEpochDays;
+    return static_cast<int>(DaysSinceEpoch() - jan1) + 1;
+}
+
+int DateTime::DayOfWeek() const {
+    // 0001-01-01 was a Monday.
+    return static_cast<int>((DaysSinceEpoch() + 1) % 7);
+}
+
+DateTime DateTime::AddSeconds(double seconds) const {
+    return DateTime(ticks_ + static_cast<std::int64_t>(seconds * static_cast<double>(TicksPerSecond)));
+}
+
+std::string DateTime::ToString() const {
+    const Civil c = CivilOf(ticks_);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04lld-%02u-%02u %02d:%02d:%02d", static_cast<long long>(c.year), c.month,
+                  c.day, Hour(), Minute(), Second());
+    return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+/// Hosts timed routines for objects that cannot run them themselves (inactive ones, plain
+/// objects). Put it on an object that stays active for the whole game.
+class RoutineCaller : public engine::Component {
+public:
+    /// The last host that started, or none (also none once that host is destroyed).
+    static RoutineCaller* Instance();
+
+protected:
+    void OnStart() override;
+};

@@ -1,0 +1,7 @@
+#include "scenes/SceneRegistry.h"
+
+namespace scenes {
+
+void RegisterAll(engine::SceneManager& scenes) { (void)scenes; }
+
+}  // namespace scenes
