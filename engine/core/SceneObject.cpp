@@ -147,6 +147,12 @@ void SceneObject::SetSceneRecursive(Scene& scene) {
     for (auto& child : children_) child->SetSceneRecursive(scene);
 }
 
+void SceneObject::MarkSubtreeDestroyPending() {
+    MarkDestroyPending();
+    for (auto& c : components_) c->MarkDestroyPending();
+    for (auto& child : children_) child->MarkSubtreeDestroyPending();
+}
+
 void SceneObject::RunDestroyHooks() {
     MarkDestroyPending();
     for (auto& c : components_) DisableComponent(*c);

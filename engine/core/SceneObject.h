@@ -109,6 +109,8 @@ private:
     void SetSceneRecursive(Scene& scene);
     bool IsLive() const;
     std::unique_ptr<SceneObject> Detach();
+    /// From a destroy request on, nothing in the subtree is found, updated or resumed.
+    void MarkSubtreeDestroyPending();
     /// Calls OnDisable (if active) and OnDestroy on the whole subtree, before it is freed.
     void RunDestroyHooks();
 

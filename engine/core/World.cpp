@@ -104,7 +104,7 @@ void World::Quit() {
 }
 
 void World::Destroy(SceneObject& object) {
-    object.MarkDestroyPending();
+    object.MarkSubtreeDestroyPending();
     destroyObjects_.emplace_back(&object);
 }
 

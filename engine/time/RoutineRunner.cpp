@@ -52,7 +52,7 @@ void RoutineRunner::Resume(bool endOfFrame) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
-        if (entry.stopped || !entry.host) continue;
+        if (entry.stopped || !entry.host || entry.host->IsDestroyPending()) continue;
         // Keep the coroutine frame alive even if the routine stops itself while running.
         auto keep = entry.routine;
         if (Step(*keep, endOfFrame)) entry.stopped = true;
@@ -77,7 +77,8 @@ void RoutineRunner::Advance(Routine& routine) {
     routine.Coroutine().resume();
     if (routine.Done()) return;
     RoutineWait& wait = routine.Coroutine().promise().wait;
-    wait.armedFrame = time_.FrameCount();
+    // A wait begun between frames may end in the coming frame; one begun inside a frame may not.
+    wait.armedFrame = time_.InFrame() ? time_.FrameCount() : time_.FrameCount() - 1;
     if (wait.kind == RoutineWait::Kind::GameSeconds) wait.resumeAt = time_.GameTime() + wait.seconds;
     if (wait.kind == RoutineWait::Kind::RealSeconds) wait.resumeAt = time_.RealTime() + wait.seconds;
     if (wait.kind == RoutineWait::Kind::Child) Advance(*wait.child);

@@ -17,14 +17,21 @@ public:
     /// Frames completed so far; 0 during the first frame.
     std::int64_t FrameCount() const { return frameCount_; }
 
+    /// True between BeginFrame and EndFrame.
+    bool InFrame() const { return inFrame_; }
+
     /// Starts a frame that lasted `realSeconds`.
     void BeginFrame(double realSeconds) {
+        inFrame_ = true;
         realDeltaTime_ = realSeconds < 0 ? 0 : realSeconds;
         deltaTime_ = realDeltaTime_ * timeScale_;
         realTime_ += realDeltaTime_;
         gameTime_ += deltaTime_;
     }
-    void EndFrame() { ++frameCount_; }
+    void EndFrame() {
+        inFrame_ = false;
+        ++frameCount_;
+    }
 
 private:
     double gameTime_ = 0;
@@ -33,6 +40,7 @@ private:
     double realDeltaTime_ = 0;
     double timeScale_ = 1;
     std::int64_t frameCount_ = 0;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine
