@@ -1,0 +1,246 @@
+#include "engine/net/WebRequests.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/util/Printable.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCategory = "web";
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+/// Only web addresses: no local files, no other protocols, nothing that would confuse a log line.
+bool IsWebAddress(std::string_view url) {
+    const bool http = StartsWithNoCase(url, "http://");
+    const bool https = StartsWithNoCase(url, "https://");
+    if (!http && !https) return false;
+    if (url.size() == (https ? 8u : 7u)) return false;
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+const char* MethodName(WebRequest::Method method) { return method == WebRequest::Method::Post ? "POST" : "GET"; }
+
+}  // namespace
+
+float WebRequestHandle::Progress() const {
+    if (!state_) return 0;
+    if (state_->finished.load()) return 1;
+    const auto expected = state_->expected.load();
+    if (expected == 0) return 0;
+    return std::min(1.0f, static_cast<float>(state_->received.load()) / static_cast<float>(expected));
+}
+
+/// One transfer on the worker: its curl handle and the buffers curl points into.
+struct WebRequests::Transfer {
+    std::unique_ptr<Job> job;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    char error[CURL_ERROR_SIZE] = {};
+    bool tooLarge = false;
+
+    ~Transfer() {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& t = *static_cast<Transfer*>(self);
+        auto& body = t.job->result.body;
+        const std::size_t bytes = size * count;
+        if (body.size() + bytes > t.job->request.maxBytes) {
+            t.tooLarge = true;
+            return 0;  // makes curl stop with a write error
+        }
+        body.insert(body.end(), data, data + bytes);
+        t.job->state->received.store(body.size());
+        return bytes;
+    }
+
+    static int OnProgress(void* self, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
+        auto& t = *static_cast<Transfer*>(self);
+        if (total > 0) t.job->state->expected.store(static_cast<std::uint64_t>(total));
+        return t.job->state->cancelled.load() ? 1 : 0;
+    }
+
+    void Configure() {
+        const WebRequest& r = job->request;
+        easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0));
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "VantorFlick/0.1");
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        if (r.method == WebRequest::Method::Post) {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+        }
+        for (const auto& [name, value] : r.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    }
+
+    /// Fills the job's result from how the transfer ended.
+    void Complete(CURLcode code) {
+        WebResult& result = job->result;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+        if (code != CURLE_OK) {
+            if (tooLarge) {
+                result.error = "response larger than " + std::to_string(job->request.maxBytes) + " bytes";
+            } else {
+                result.error = error[0] != '\0' ? error : curl_easy_strerror(code);
+            }
+        } else if (result.status >= 400) {
+            result.error = "HTTP " + std::to_string(result.status);
+        }
+        result.ok = result.error.empty();
+    }
+};
+
+WebRequests::WebRequests(World& world) {
+    (void)world;
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    worker_ = std::thread([this] { Run(); });
+}
+
+WebRequests::~WebRequests() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    worker_.join();
+    curl_multi_cleanup(multi_);
+}
+
+WebRequestHandle WebRequests::Get(std::string url, std::function<void(const WebResult&)> onComplete) {
+    WebRequest request;
+    request.url = std::move(url);
+    request.onComplete = std::move(onComplete);
+    return Send(std::move(request));
+}
+
+WebRequestHandle WebRequests::Send(WebRequest request) {
+    assert(request.timeoutSeconds > 0 && "a request needs a positive timeout");
+    auto job = std::make_unique<Job>();
+    job->state = std::make_shared<WebRequestState>();
+    job->state->id = nextId_++;
+    job->request = std::move(request);
+    WebRequestHandle handle(job->state);
+    if (!IsWebAddress(job->request.url)) {
+        Fail(std::move(job), "only http and https addresses are fetched");
+        return handle;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(multi_);
+    return handle;
+}
+
+void WebRequests::Cancel(const WebRequestHandle& handle) {
+    if (!handle.state_ || handle.state_->delivered) return;
+    handle.state_->cancelled.store(true);
+    curl_multi_wakeup(multi_);
+}
+
+void WebRequests::Fail(std::unique_ptr<Job> job, std::string error) {
+    job->result.error = std::move(error);
+    Finish(std::move(job));
+}
+
+void WebRequests::Finish(std::unique_ptr<Job> job) {
+    if (!job->result.ok) {
+        Log::Warning(std::string(MethodName(job->request.method)) + " " + Printable(job->request.url) +
+                         " failed: " + job->result.error,
+                     kCategory);
+    }
+    job->state->finished.store(true);
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(job));
+}
+
+void WebRequests::OnFrameBegin() {
+    std::vector<std::unique_ptr<Job>> ready;
+    {
+        std::lock_guard lock(mutex_);
+        ready.swap(finished_);
+    }
+    // A callback may send or cancel requests; a request it cancels here is skipped below.
+    for (auto& job : ready) {
+        if (job->state->cancelled.load()) continue;
+        job->state->delivered = true;
+        if (job->request.onComplete) job->request.onComplete(job->result);
+    }
+}
+
+void WebRequests::Run() {
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    for (;;) {
+        std::vector<std::unique_ptr<Job>> incoming;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+            incoming.swap(queued_);
+        }
+        for (auto& job : incoming) {
+            auto transfer = std::make_unique<Transfer>();
+            transfer->job = std::move(job);
+            transfer->Configure();
+            curl_multi_add_handle(multi_, transfer->easy);
+            transfers.push_back(std::move(transfer));
+        }
+        std::erase_if(transfers, [&](const std::unique_ptr<Transfer>& t) {
+            if (!t->job->state->cancelled.load()) return false;
+            curl_multi_remove_handle(multi_, t->easy);
+            return true;
+        });
+
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            const auto it = std::find_if(transfers.begin(), transfers.end(),
+                                         [&](const auto& t) { return t->easy == message->easy_handle; });
+            if (it == transfers.end()) continue;
+            std::unique_ptr<Transfer> done = std::move(*it);
+            transfers.erase(it);
+            curl_multi_remove_handle(multi_, done->easy);
+            done->Complete(message->data.result);
+            Finish(std::move(done->job));
+        }
+        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& t : transfers) curl_multi_remove_handle(multi_, t->easy);
+}
+
+}  // namespace engine
