@@ -14,9 +14,15 @@ T Read(const std::unordered_map<std::string, PreferenceStore::Value>& values, co
 }
 }  // namespace
 
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
-    return Read(values_, key, defaultValue);
+void PreferenceStore::ChangeSet::Append(ChangeSet later) {
+    if (later.deleteAll || Empty()) {
+        *this = std::move(later);
+        return;
+    }
+    for (auto& [key, value] : later.changes) changes[key] = std::move(value);
 }
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const { return Read(values_, key, defaultValue); }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
     return Read(values_, key, defaultValue);

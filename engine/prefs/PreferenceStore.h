@@ -21,6 +21,9 @@ public:
         bool deleteAll = false;  ///< applied before the changes
         std::map<std::string, std::optional<Value>> changes;
         bool Empty() const { return !deleteAll && changes.empty(); }
+        /// Folds a later frame's changes into these, so that writing the result once gives the
+        /// same store as writing both in order.
+        void Append(ChangeSet later);
     };
 
     PreferenceStore() = default;

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/runtime/HeadlessRuntime.h"
+#include "tests/engine/prefs/SaveFolder.h"
+
+namespace {
+
+using engine::LogLevel;
+using engine::SqlitePreferenceStore;
+using testing_support::SaveFolder;
+
+std::vector<std::string> PrefsLines(const engine::CaptureSink& log, LogLevel level) {
+    std::vector<std::string> lines;
+    for (const auto& entry : log.Entries()) {
+        if (entry.category == "prefs" && entry.level == level) lines.push_back(entry.message);
+    }
+    return lines;
+}
+
+/// Another connection to the save file, as a second copy of the game or an editing tool would hold.
+class OtherConnection {
+public:
+    explicit OtherConnection(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db_); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+    ~OtherConnection() { sqlite3_close(db_); }
+    void Exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST(SqlitePreferenceStoreTest, ValuesAndTheirTypesSurviveCloseAndReopen) {
+    SaveFolder folder;
+    const std::string awkwardKey = "x'); DROP TABLE prefs; --";
+    const std::string binary("a\0b\xff", 4);
+    {
+        auto store = folder.Open();
+        ASSERT_TRUE(store->IsPersistent());
+        store->SetInt("coins", std::numeric_limits<int>::min());
+        store->SetInt("AL", std::numeric_limits<int>::max());
+        store->SetFloat("Packageable coin", 1234.5678f);
+        store->SetFloat("tiny", -std::numeric_limits<float>::denorm_min());
+        store->SetFloat("far", std::numeric_limits<float>::infinity());
+        store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store->SetString("Packageable starSelect", "¡Película!");
+        store->SetString(awkwardKey, binary);
+        store->SetString("", "");
+        store->SetInt("gone", 1);
+        store->EndFrame();
+        store->DeleteKey("gone");
+        store->EndFrame();
+    }  // closing waits for the writer
+
+    auto store = folder.Open();
+    EXPECT_EQ(store->Size(), 9u);
+    EXPECT_EQ(store->GetInt("coins"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->GetInt("AL"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetFloat("Packageable coin"), 1234.5678f);
+    EXPECT_EQ(store->GetFloat("tiny"), -std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(store->GetFloat("far"), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan")));
+    EXPECT_EQ(store->GetString("Packageable starSelect"), "¡Película!");
+    EXPECT_EQ(store->GetString(awkwardKey), binary);
+    EXPECT_TRUE(store->HasKey(""));
+    EXPECT_FALSE(store->HasKey("gone"));
+    // The type is kept: another type still reads as the default after a reopen.
+    EXPECT_EQ(store->GetFloat("coins", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetString("AL", "none"), "none");
+    EXPECT_EQ(store->GetInt("Packageable coin", -1), -1);
+    EXPECT_TRUE(PrefsLines(folder.Log(), LogLevel::Error).empty());
+}
+
+TEST(SqlitePreferenceStoreTest, TheWorldSavesEveryFrameAndPauseAndQuitMakeItDurable) {
+    SaveFolder folder;
+    engine::HeadlessRuntime::Options options;
+    options.dataDir = folder.Path();
+    options.makePrefs = &SqlitePreferenceStore::ForDataDir;
+    {
+        engine::HeadlessRuntime game(options);
+        game.GetWorld().Prefs().SetInt("AL", 3);
+        game.Step();
+        game.GetWorld().Prefs().SetInt("coins", 40);
+        game.GetWorld().SetAppPaused(true);
+        // Durable at once: a reader opened now, while the game runs, sees it.
+        EXPECT_EQ(folder.Open()->GetInt("coins"), 40);
+        game.GetWorld().Prefs().SetString("Show_Tuto_GamePlay__0", "done");
+        game.Shutdown();
+    }
+    engine::HeadlessRuntime again(options);
+    EXPECT_EQ(again.GetWorld().Prefs().GetInt("AL"), 3);
+    EXPECT_EQ(again.GetWorld().Prefs().GetInt("coins"), 40);
+    EXPECT_EQ(again.GetWorld().Prefs().GetString("Show_Tuto_GamePlay__0"), "done");
+}
+
+TEST(SqlitePreferenceStoreTest, DeleteAllThenSetsInOneFrameReplaceTheWholeSave) {
+    SaveFolder folder;
+    {
+        auto store = folder.Open();
+        for (int i = 0; i < 50; ++i) store->SetInt("level " + std::to_string(i), i);
+        store->Save();
+        store->DeleteAll();
+        store->SetInt("level 7", 70);
+        store->SetString("fresh", "yes");
+        store->Save();
+    }
+    auto store = folder.Open();
+    EXPECT_EQ(store->Size(), 2u);
+    EXPECT_EQ(store->GetInt("level 7"), 70);
+    EXPECT_EQ(store->GetString("fresh"), "yes");
+}
+
+TEST(SqlitePreferenceStoreTest, FramesQueuedBehindTheWriterAllLand) {
+    SaveFolder folder;
+    constexpr int kFrames = 500;
+    {
+        auto store = folder.Open();
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            store->SetInt("counter", frame);
+            store->SetString("frame " + std::to_string(frame % 7), std::to_string(frame));
+            store->EndFrame();
+        }
+        store->Save();
+        EXPECT_EQ(store->DurableFrames(), static_cast<std::uint64_t>(kFrames));
+        store->SetInt("counter", kFrames + 1);
+        store->EndFrame();
+    }  // closing without a save still writes the last frame
+    auto store = folder.Open();
+    EXPECT_EQ(store->GetInt("counter"), kFrames + 1);
+    for (int slot = 0; slot < 7; ++slot) {
+        const int last = kFrames - (kFrames - slot) % 7;
+        EXPECT_EQ(store->GetString("frame " + std::to_string(slot)), std::to_string(last)) << slot;
+    }
+}
+
+/// A saved game big enough to span many pages, so that damage in its middle hits real data.
+std::string MakeSavedGame(const SaveFolder& folder) {
+    {
+        auto store = folder.Open();
+        for (int i = 0; i < 2000; ++i) store->SetString("key " + std::to_string(i), std::string(100, 'a' + i % 26));
+        store->Save();
+    }
+    return SaveFolder::Read(folder.File());
+}
+
+TEST(SqlitePreferenceStoreTest, AnUnreadableFileIsKeptAsideAndANewSaveStarts) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& good)> damage;
+    };
+    const Case cases[] = {
+        {"not a database", [](const std::string&) { return std::string(5000, 'x'); }},
+        {"cut inside the header", [](const std::string& good) { return good.substr(0, 60); }},
+        {"cut in half", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+        {"cut to one page", [](const std::string& good) { return good.substr(0, 4096); }},
+        {"a page overwritten",
+         [](const std::string& good) { return good.substr(0, 4096) + std::string(4096, 'Z') + good.substr(8192); }},
+        {"garbage after the header",
+         [](const std::string& good) { return good.substr(0, 100) + std::string(good.size() - 100, '\x5a'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFolder folder;
+        const std::string bad = c.damage(MakeSavedGame(folder));
+        SaveFolder::Write(folder.File(), bad);
+        folder.Log().Clear();
+
+        auto store = folder.Open();
+        const auto aside = folder.Path() / "prefs.db.corrupt-1";
+        const auto errors = PrefsLines(folder.Log(), LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].find('\n'), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(folder.File().string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(aside.string()), std::string::npos) << errors[0];
+        EXPECT_EQ(SaveFolder::Read(aside), bad) << "the damaged file is kept as it was";
+
+        // The new save works and is sound on the next launch.
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_EQ(store->Size(), 0u);
+        store->SetInt("coins", 9);
+        store.reset();
+        folder.Log().Clear();
+        EXPECT_EQ(folder.Open()->GetInt("coins"), 9);
+        EXPECT_TRUE(folder.Log().Entries().empty());
+    }
+}
+
+TEST(SqlitePreferenceStoreTest, EachUnreadableFileIsKeptUnderANameOfItsOwn) {
+    SaveFolder folder;
+    const auto wal = folder.Path() / "prefs.db-wal";
+    SaveFolder::Write(folder.File(), "first");
+    SaveFolder::Write(wal, "first log");
+    folder.Open().reset();
+    SaveFolder::Write(folder.File(), "second");
+    folder.Open().reset();
+
+    EXPECT_EQ(SaveFolder::Read(folder.Path() / "prefs.db.corrupt-1"), "first");
+    EXPECT_EQ(SaveFolder::Read(folder.Path() / "prefs.db.corrupt-1-wal"), "first log");
+    EXPECT_EQ(SaveFolder::Read(folder.Path() / "prefs.db.corrupt-2"), "second");
+    EXPECT_EQ(PrefsLines(folder.Log(), LogLevel::Error).size(), 2u);
+}
+
+TEST(SqlitePreferenceStoreTest, RowsThatDoNotMatchTheirTypeAreSkipped) {
+    SaveFolder folder;
+    {
+        auto store = folder.Open();
+        store->SetInt("coins", 5);
+        store->Save();
+        OtherConnection editor(folder.File());
+        editor.Exec(
+            "INSERT INTO prefs VALUES ('text as int', 0, 'many'), ('unknown type', 7, 1), "
+            "('too big', 0, 9999999999), ('int as float', 1, 'x')");
+    }
+    auto store = folder.Open();
+    EXPECT_EQ(store->Size(), 1u);
+    EXPECT_EQ(store->GetInt("coins"), 5);
+    const auto warnings = PrefsLines(folder.Log(), LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("skipped 4 values"), std::string::npos) << warnings[0];
+}
+
+TEST(SqlitePreferenceStoreTest, AFileHeldByAnotherCopyIsLeftAloneAndTheSessionPlaysFromMemory) {
+    SaveFolder folder;
+    {
+        auto store = folder.Open();
+        store->SetInt("coins", 30);
+    }
+    {
+        OtherConnection other(folder.File());
+        other.Exec("PRAGMA locking_mode=EXCLUSIVE");
+        other.Exec("BEGIN EXCLUSIVE");
+        auto store = folder.Open();
+        EXPECT_FALSE(store->IsPersistent());
+        const auto errors = PrefsLines(folder.Log(), LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("could not be opened"), std::string::npos) << errors[0];
+        store->SetInt("coins", 31);
+        store->Save();
+        EXPECT_EQ(store->GetInt("coins"), 31);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "prefs.db.corrupt-1"));
+    EXPECT_EQ(folder.Open()->GetInt("coins"), 30);
+}
+
+TEST(SqlitePreferenceStoreTest, AFailedWriteIsLoggedOnceAndWrittenWithTheNextSave) {
+    SaveFolder folder;
+    auto store = folder.Open();
+    store->SetInt("coins", 100);
+    store->Save();
+    {
+        OtherConnection other(folder.File());
+        other.Exec("BEGIN IMMEDIATE");  // the writer cannot get the file while this is open
+        store->SetInt("coins", 60);
+        store->SetInt("Packageable star", 1);  // bought together with the coins above
+        store->EndFrame();
+        store->SetString("AL", "4");
+        store->Save();
+        EXPECT_EQ(store->GetInt("coins"), 60);
+        EXPECT_EQ(store->GetString("AL"), "4");
+        EXPECT_EQ(store->DurableFrames(), 1u);
+        other.Exec("ROLLBACK");
+    }
+    store->Save();
+    EXPECT_EQ(store->DurableFrames(), 3u);
+    const auto errors = PrefsLines(folder.Log(), LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("could not be written"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(folder.File().string()), std::string::npos) << errors[0];
+
+    store.reset();
+    auto reopened = folder.Open();
+    EXPECT_EQ(reopened->GetInt("coins"), 60);
+    EXPECT_EQ(reopened->GetInt("Packageable star"), 1);
+    EXPECT_EQ(reopened->GetString("AL"), "4");
+}
+
+}  // namespace
