@@ -23,9 +23,8 @@ struct VoiceSettings {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    /// Starts `clip` `offsetSeconds` into it.
-    virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings,
-                         double offsetSeconds) = 0;
+    /// Starts `clip` from its beginning.
+    virtual VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) = 0;
     /// Ends a voice; unknown or finished voices are ignored.
     virtual void Stop(VoiceId voice) = 0;
     virtual void SetPaused(VoiceId voice, bool paused) = 0;

@@ -59,7 +59,7 @@ void AudioSource::Play() {
     }
     Stop();
     listener_ = &GetWorld().Service<AudioListener>();
-    voice_ = listener_->Backend().Play(clip_, Settings(), 0);
+    voice_ = listener_->Backend().Play(clip_, Settings());
     state_ = State::Playing;
     lastNow_ = Now();
 }

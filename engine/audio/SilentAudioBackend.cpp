@@ -2,9 +2,7 @@
 
 namespace engine {
 
-VoiceId SilentAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings,
-                                 double offsetSeconds) {
-    (void)offsetSeconds;
+VoiceId SilentAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) {
     const VoiceId id = next_++;
     voices_[id] = Voice{clip, settings, false};
     return id;

@@ -17,8 +17,7 @@ public:
         bool paused = false;
     };
 
-    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings,
-                 double offsetSeconds) override;
+    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) override;
     void Stop(VoiceId voice) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void Update(VoiceId voice, const VoiceSettings& settings) override;
