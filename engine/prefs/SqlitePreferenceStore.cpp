@@ -123,30 +123,36 @@ DatabasePtr OpenDatabase(const std::filesystem::path& file) {
     return db;
 }
 
-/// A stored row as a value, or nullopt when the row does not hold what its type says.
-std::optional<PreferenceStore::Value> ReadValue(sqlite3_stmt* row) {
-    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
+/// Reads a stored row into `value`; false when the row does not hold what its type says.
+bool ReadValue(sqlite3_stmt* row, PreferenceStore::Value& value) {
+    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return false;
     const int storage = sqlite3_column_type(row, 2);
     switch (sqlite3_column_int64(row, 1)) {
         case 0: {
             const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-            if (storage != SQLITE_INTEGER || number < INT_MIN || number > INT_MAX) return std::nullopt;
-            return PreferenceStore::Value(static_cast<int>(number));
+            if (storage != SQLITE_INTEGER || number < INT_MIN || number > INT_MAX) return false;
+            value.emplace<int>(static_cast<int>(number));
+            return true;
         }
         case 1: {
             // SQLite stores a NaN as NULL, so a float row holding NULL was written as NaN.
-            if (storage == SQLITE_NULL) return PreferenceStore::Value(std::numeric_limits<float>::quiet_NaN());
+            if (storage == SQLITE_NULL) {
+                value.emplace<float>(std::numeric_limits<float>::quiet_NaN());
+                return true;
+            }
             const double number = sqlite3_column_double(row, 2);
-            if (storage != SQLITE_FLOAT || (std::isfinite(number) && std::fabs(number) > FLT_MAX)) return std::nullopt;
-            return PreferenceStore::Value(static_cast<float>(number));
+            if (storage != SQLITE_FLOAT || (std::isfinite(number) && std::fabs(number) > FLT_MAX)) return false;
+            value.emplace<float>(static_cast<float>(number));
+            return true;
         }
         case 2: {
-            if (storage != SQLITE_TEXT) return std::nullopt;
+            if (storage != SQLITE_TEXT) return false;
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-            return PreferenceStore::Value(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
+            value.emplace<std::string>(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+            return true;
         }
         default:
-            return std::nullopt;
+            return false;
     }
 }
 
@@ -185,7 +191,12 @@ std::error_code MoveAside(const std::filesystem::path& file, std::filesystem::pa
     return {};
 }
 
-std::string Quoted(const std::filesystem::path& file) { return "'" + file.string() + "'"; }
+std::string Quoted(const std::filesystem::path& file) {
+    std::string quoted = file.string();
+    quoted.insert(quoted.begin(), '\'');
+    quoted.push_back('\'');
+    return quoted;
+}
 
 }  // namespace
 
@@ -210,14 +221,14 @@ public:
           removeAll_(db_.get(), "DELETE FROM prefs") {
         Statement select(db_.get(), "SELECT key, type, value FROM prefs");
         while (select.Next()) {
-            auto value = ReadValue(select.Row());
-            if (!value) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.Row(), 0));
+            auto& [name, value] = loaded.values.emplace_back();
+            if (!ReadValue(select.Row(), value)) {
+                loaded.values.pop_back();
                 ++loaded.skipped;
                 continue;
             }
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.Row(), 0));
-            loaded.values.emplace_back(
-                std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(select.Row(), 0))), std::move(*value));
+            name.assign(key, static_cast<std::size_t>(sqlite3_column_bytes(select.Row(), 0)));
         }
         sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
