@@ -32,7 +32,6 @@ struct Header {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int bitDepth = 0;
-    int colorType = 0;
     int channels = 0;
 };
 
@@ -62,8 +61,9 @@ constexpr int IgnoredChunkCount = sizeof IgnoredChunks / 5;  // four letters and
 bool ReadHeader(png_structp png, png_infop info, Header* header) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
-    png_get_IHDR(png, info, &header->width, &header->height, &header->bitDepth, &header->colorType, nullptr, nullptr,
-                 nullptr);
+    header->width = png_get_image_width(png, info);
+    header->height = png_get_image_height(png, info);
+    header->bitDepth = png_get_bit_depth(png, info);
     header->channels = png_get_channels(png, info);
     return true;
 }
