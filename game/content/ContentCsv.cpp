@@ -1,0 +1,133 @@
+#include "game/content/ContentCsv.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+constexpr std::string_view Category = "content";
+
+/// Spreadsheets pad numbers with spaces now and then; the value itself must still be exact.
+std::string_view TrimSpaces(std::string_view value) {
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    return value;
+}
+
+/// `value` in quotes, so that an empty or space-only value is visible in the log line.
+std::string Quoted(std::string_view value) { return "\"" + std::string(value) + "\""; }
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& out) {
+    const std::string_view value = TrimSpaces(text);
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, out);
+    return error == std::errc{} && stop == end && !value.empty();
+}
+
+}  // namespace
+
+ContentCsv::ContentCsv(std::string_view text, std::string_view source) : reader_(text), source_(source) {}
+
+std::string ContentCsv::Where(std::size_t column) const {
+    return source_ + " line " + std::to_string(record_.line) + ", column " + std::to_string(column + 1);
+}
+
+void ContentCsv::Report(std::size_t column, std::string_view problem) const {
+    engine::Log::Warning(Where(column) + " (" + std::string(names_[column]) + "): " + std::string(problem), Category);
+}
+
+bool ContentCsv::ReadHeader(std::span<const std::string_view> names) {
+    names_ = names;
+    if (!reader_.Next(record_)) record_ = engine::CsvRecord{1, {}};
+    const auto& found = record_.fields;
+    for (std::size_t i = 0; i < std::max(names.size(), found.size()); ++i) {
+        if (i < names.size() && i < found.size() && found[i] == names[i]) continue;
+        std::string problem;
+        if (i >= found.size()) {
+            problem = "header is missing " + Quoted(names[i]);
+        } else if (i >= names.size()) {
+            problem = "header has the extra column " + Quoted(found[i]);
+        } else {
+            problem = "header is " + Quoted(found[i]) + " where " + Quoted(names[i]) + " is expected";
+        }
+        engine::Log::Error(Where(i) + ": " + problem + "; the table is left empty", Category);
+        return false;
+    }
+    return true;
+}
+
+bool ContentCsv::NextRow() {
+    do {
+        if (!reader_.Next(record_)) {
+            if (const auto& error = reader_.Error()) {
+                record_.line = error->line;
+                engine::Log::Error(
+                    Where(error->column - 1) + ": a quoted cell is never closed; the rows from here on are dropped",
+                    Category);
+            }
+            return false;
+        }
+    } while (record_.fields.size() == 1 && record_.fields[0].empty() && names_.size() > 1);
+
+    const std::size_t expected = names_.size();
+    const auto& fields = record_.fields;
+    if (fields.size() < expected) {
+        engine::Log::Warning(Where(fields.size()) + ": the row ends after " + std::to_string(fields.size()) + " of " +
+                                 std::to_string(expected) + " cells; the rest are taken as absent",
+                             Category);
+    }
+    for (std::size_t i = expected; i < fields.size(); ++i) {
+        if (fields[i].empty()) continue;
+        engine::Log::Warning(Where(i) + ": " + Quoted(fields[i]) + " is past the last column; ignored", Category);
+        break;
+    }
+    return true;
+}
+
+std::string_view ContentCsv::Cell(std::size_t column) const {
+    return column < record_.fields.size() ? std::string_view(record_.fields[column]) : std::string_view();
+}
+
+std::string ContentCsv::Text(std::size_t column, std::span<const std::string_view> allowed) {
+    const std::string_view value = Cell(column);
+    if (value.empty() || allowed.empty()) return std::string(value);
+    std::string list;
+    for (const auto name : allowed) {
+        if (name == value) return std::string(value);
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    }
+    Report(column, Quoted(value) + " is not one of " + list + "; taken as absent");
+    return {};
+}
+
+int ContentCsv::Int(std::size_t column) {
+    const std::string_view value = Cell(column);
+    int result = 0;
+    if (value.empty() || ParseNumber(value, result)) return result;
+    Report(column, Quoted(value) + " is not a whole number; taken as 0");
+    return 0;
+}
+
+float ContentCsv::Float(std::size_t column) {
+    const std::string_view value = Cell(column);
+    float result = 0;
+    if (value.empty() || (ParseNumber(value, result) && std::isfinite(result))) return result;
+    Report(column, Quoted(value) + " is not a number; taken as 0");
+    return 0;
+}
+
+std::optional<std::string> ContentCsv::ReadFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/data/CsvReader.h"
+
+/// Reads one content table from CSV text, cell by cell, and writes one log line (category
+/// "content") for everything wrong with it, naming the source, line, column and value:
+/// - a header that differs from the expected field names leaves the table empty;
+/// - a row with too few cells takes the missing ones as absent, non-empty extra cells are ignored;
+/// - a cell that is not of its column's type is taken as absent (empty text, 0);
+/// - a quoted cell that never closes drops that row and the rest of the text.
+/// Blank lines are skipped. The typed table loader (`ContentTable`) drives it.
+class ContentCsv {
+public:
+    ContentCsv(std::string_view text, std::string_view source);
+
+    /// Checks the header row against `names`, in order; false (logged) when it differs.
+    bool ReadHeader(std::span<const std::string_view> names);
+    /// Moves to the next data row; false at the end of the text.
+    bool NextRow();
+
+    /// Cell `column` (0-based) of the current row as text. With `allowed` values, any other
+    /// non-empty value is reported and taken as absent.
+    std::string Text(std::size_t column, std::span<const std::string_view> allowed = {});
+    /// Cell `column` as a whole number; an empty cell is 0.
+    int Int(std::size_t column);
+    /// Cell `column` as a finite decimal number with a point ("2.5"); an empty cell is 0.
+    float Float(std::size_t column);
+
+    /// A whole file, or none when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+private:
+    /// "<source> line L, column C" for the cell `column` of the current row.
+    std::string Where(std::size_t column) const;
+    void Report(std::size_t column, std::string_view problem) const;
+    std::string_view Cell(std::size_t column) const;
+
+    engine::CsvReader reader_;
+    std::string source_;
+    std::span<const std::string_view> names_;
+    engine::CsvRecord record_;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/content/ContentCsv.h"
+
+/// One column of a content table: the header name and the row field it fills. Text columns may
+/// list the only values they accept.
+template <class Row>
+struct ContentColumn {
+    std::string_view name;
+    std::variant<std::string Row::*, int Row::*, float Row::*> field;
+    std::span<const std::string_view> allowed = {};
+};
+
+/// What the five table holders share: the authoring names and the rows in spreadsheet order,
+/// and loading from CSV. A table is a CSV file `tables/<TableName>.csv` under the assets folder
+/// (or the same text from a content bundle) whose header row names `Holder::Columns()` in order.
+/// Every problem in the text is one log line (see `ContentCsv`); loading never fails, it gives the
+/// rows it could read.
+template <class Holder, class Row>
+class ContentTable {
+public:
+    using RowType = Row;
+
+    std::string SheetName;      ///< source spreadsheet (authoring only)
+    std::string WorksheetName;  ///< worksheet (authoring only)
+    std::vector<Row> dataArray;
+
+    /// The table in CSV `text`; `source` names it in log lines (a file or a bundle asset).
+    static Holder FromCsv(std::string_view text, std::string_view source) {
+        Holder table;
+        const auto columns = Holder::Columns();
+        std::vector<std::string_view> names;
+        for (const auto& column : columns) names.push_back(column.name);
+        ContentCsv csv(text, source);
+        if (!csv.ReadHeader(names)) return table;
+        while (csv.NextRow()) {
+            Row& row = table.dataArray.emplace_back();
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                std::visit(
+                    [&](auto member) {
+                        using Value = std::remove_reference_t<decltype(row.*member)>;
+                        if constexpr (std::is_same_v<Value, int>) {
+                            row.*member = csv.Int(i);
+                        } else if constexpr (std::is_same_v<Value, float>) {
+                            row.*member = csv.Float(i);
+                        } else {
+                            row.*member = csv.Text(i, columns[i].allowed);
+                        }
+                    },
+                    columns[i].field);
+            }
+        }
+        return table;
+    }
+
+    /// The table in `file`; a file that cannot be read is an empty table and one error line.
+    static Holder Load(const std::filesystem::path& file) {
+        const auto text = ContentCsv::ReadFile(file);
+        if (!text) {
+            engine::Log::Error("Content table not found: " + file.string() + "; it is empty", "content");
+            return Holder{};
+        }
+        return FromCsv(*text, file.string());
+    }
+
+    /// `<assetsDir>/tables/<TableName>.csv`.
+    static Holder LoadFromAssets(const std::filesystem::path& assetsDir) {
+        return Load(assetsDir / "tables" / (std::string(Holder::TableName) + ".csv"));
+    }
+};
