@@ -1,0 +1,29 @@
+#include "game/inventory/ORBPackageable.h"
+
+#include "engine/core/World.h"
+#include "game/store/ORBStoreManager.h"
+
+namespace {
+// Readers never keep the store: the world (and its saved game) may be replaced between calls.
+engine::PreferenceStore& Prefs() { return engine::World::Current().Prefs(); }
+}  // namespace
+
+std::string ORBPackageable::PackageableSaveGameID() const { return "Packageable " + std::to_string(id); }
+
+float ORBPackageable::GetQuantity() const { return Prefs().GetFloat(PackageableSaveGameID(), initQuantity); }
+
+bool ORBPackageable::SetQuantity(float newQuantity) {
+    previousQuantity_ = GetQuantity();
+    const bool stored = CanStore(newQuantity);
+    if (stored) Prefs().SetFloat(PackageableSaveGameID(), newQuantity);
+    if (ORBStoreManager* manager = storeManager.Get()) manager->OnPackageableChange(*this);
+    return stored;
+}
+
+void ORBPackageable::SetStoreManager(ORBStoreManager* manager) { storeManager = manager; }
+
+bool ORBPackageable::Selected() const { return Prefs().GetInt(SelectKey(), defaultSelection) == 1; }
+
+void ORBPackageable::Select(bool select) { Prefs().SetInt(SelectKey(), select ? 1 : 0); }
+
+std::string ORBPackageable::ToString() const { return "[ORBPackageable] " + std::to_string(id) + " - " + name; }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+
+class ORBStoreManager;
+
+/// A countable thing the player owns (coins, lives, stars, help, glasses, store items).
+///
+/// The quantity lives in the saved game under "Packageable " + id, never in memory, so every
+/// reader agrees and the value survives restarts. An item is an authored definition: the scenes
+/// (or tests) create it and fill the public fields; handles to it read as none once it is freed.
+class ORBPackageable : public engine::Object {
+public:
+    /// The item's number; it alone makes the saved-game keys, so distinct items need distinct ids.
+    int id = 0;
+    std::string name;
+    /// Highest quantity that may be stored; negative means no maximum.
+    float maxQuantity = -1.0f;
+    /// The quantity while nothing is stored yet.
+    float initQuantity = 0.0f;
+    /// Free text shown with the item in store lists.
+    std::string data;
+    /// Selection group of the store; -1 is the group of items without a group.
+    int selectGroup = -1;
+    /// The selected state while nothing is stored (1 = selected).
+    int defaultSelection = 0;
+    /// Told after every attempt to change the quantity; may be none.
+    engine::Handle<ORBStoreManager> storeManager;
+
+    /// "Packageable " followed by the id in decimal: the quantity key.
+    std::string PackageableSaveGameID() const;
+
+    float GetQuantity() const;
+    /// Stores `newQuantity` unless it passes the maximum (no clamping, negatives are stored), and
+    /// tells the store manager in both cases so screens show the value that holds.
+    bool SetQuantity(float newQuantity);
+    /// Whether SetQuantity would store `quantity`.
+    bool CanStore(float quantity) const { return maxQuantity < 0.0f || quantity <= maxQuantity; }
+
+    /// The quantity stored just before the last SetQuantity.
+    float PreviousQuantity() const { return previousQuantity_; }
+    void SetPreviousQuantity(float quantity) { previousQuantity_ = quantity; }
+
+    ORBStoreManager* StoreManager() const { return storeManager.Get(); }
+    void SetStoreManager(ORBStoreManager* manager);
+
+    bool Selected() const;
+    /// Stores the flag only; the store manager announces selection changes itself.
+    void Select(bool select);
+
+    bool IsSelectable() const { return GetQuantity() > 0.0f; }
+    bool IsPurchasable() const { return maxQuantity < 0.0f || GetQuantity() < maxQuantity; }
+
+    std::string ToString() const;
+
+private:
+    std::string SelectKey() const { return PackageableSaveGameID() + "Select"; }
+
+    float previousQuantity_ = 0.0f;
+};
