@@ -33,10 +33,12 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::Set(const std::string& key, Value value) {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
-    values_[key] = value;
-    pending_.changes[key] = std::move(value);
+    const auto [it, added] = values_.try_emplace(key, value);
+    if (!added) {
+        if (it->second == value) return;
+        it->second = value;
+    }
+    pending_.changes.insert_or_assign(key, std::move(value));
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
