@@ -83,6 +83,29 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
     return false;
 }
 
+int SceneObject::SiblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == this; });
+    assert(it != siblings.end() && "scene object missing from its parent");
+    return static_cast<int>(it - siblings.begin());
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    const int from = SiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from < to) {
+        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+    } else if (to < from) {
+        std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+    }
+}
+
+void SceneObject::SetAsLastSibling() {
+    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    SetSiblingIndex(static_cast<int>(siblings.size()) - 1);
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = ActiveInHierarchy();

@@ -37,6 +37,13 @@ public:
     SceneObject* FindChild(std::string_view path) const;
     /// True if `ancestor` is this object or one of its parents.
     bool IsDescendantOf(const SceneObject& ancestor) const;
+    /// Position among its siblings (the parent's children, or the scene's roots); later siblings
+    /// are drawn over earlier ones.
+    int SiblingIndex() const;
+    /// Moves this object to `index` among its siblings (clamped to the valid range).
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
