@@ -14,10 +14,14 @@ namespace {
 
 const char* TypeName(Animator::ParameterType type) {
     switch (type) {
-        case Animator::ParameterType::Bool: return "bool";
-        case Animator::ParameterType::Integer: return "int";
-        case Animator::ParameterType::Float: return "float";
-        case Animator::ParameterType::Trigger: return "trigger";
+        case Animator::ParameterType::Bool:
+            return "bool";
+        case Animator::ParameterType::Integer:
+            return "int";
+        case Animator::ParameterType::Float:
+            return "float";
+        case Animator::ParameterType::Trigger:
+            return "trigger";
     }
     return "";
 }
@@ -196,10 +200,18 @@ void Animator::ApplyClip() {
         }
         const Vector2 v = track.ValueAt(t);
         switch (track.property) {
-            case AnimationTrack::Property::Position: rect->SetAnchoredPosition(v); break;
-            case AnimationTrack::Property::Scale: rect->SetLocalScale(v); break;
-            case AnimationTrack::Property::Rotation: rect->SetLocalRotation(v.x); break;
-            case AnimationTrack::Property::Alpha: group->SetAlpha(v.x); break;
+            case AnimationTrack::Property::Position:
+                rect->SetAnchoredPosition(v);
+                break;
+            case AnimationTrack::Property::Scale:
+                rect->SetLocalScale(v);
+                break;
+            case AnimationTrack::Property::Rotation:
+                rect->SetLocalRotation(v.x);
+                break;
+            case AnimationTrack::Property::Alpha:
+                group->SetAlpha(v.x);
+                break;
         }
     }
 }
@@ -209,12 +221,18 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
     if (it == parameters_.end()) return false;
     const double v = it->second.value;
     switch (condition.mode) {
-        case AnimatorCondition::Mode::If: return v != 0;
-        case AnimatorCondition::Mode::IfNot: return v == 0;
-        case AnimatorCondition::Mode::Greater: return v > condition.threshold;
-        case AnimatorCondition::Mode::Less: return v < condition.threshold;
-        case AnimatorCondition::Mode::Equals: return v == condition.threshold;
-        case AnimatorCondition::Mode::NotEqual: return v != condition.threshold;
+        case AnimatorCondition::Mode::If:
+            return v != 0;
+        case AnimatorCondition::Mode::IfNot:
+            return v == 0;
+        case AnimatorCondition::Mode::Greater:
+            return v > condition.threshold;
+        case AnimatorCondition::Mode::Less:
+            return v < condition.threshold;
+        case AnimatorCondition::Mode::Equals:
+            return v == condition.threshold;
+        case AnimatorCondition::Mode::NotEqual:
+            return v != condition.threshold;
     }
     return false;
 }

@@ -7,13 +7,16 @@ namespace engine {
 float Ease(Easing easing, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (easing) {
-        case Easing::Linear: return t;
-        case Easing::EaseIn: return t * t * t;
+        case Easing::Linear:
+            return t;
+        case Easing::EaseIn:
+            return t * t * t;
         case Easing::EaseOut: {
             const float u = 1.0f - t;
             return 1.0f - u * u * u;
         }
-        case Easing::EaseInOut: return t * t * (3.0f - 2.0f * t);
+        case Easing::EaseInOut:
+            return t * t * (3.0f - 2.0f * t);
         case Easing::EaseOutBack: {
             // The usual back overshoot of about 10 percent.
             constexpr float c1 = 1.70158f;

@@ -39,10 +39,17 @@ std::vector<Vector2> Image::FillShape() const {
 std::vector<Vector2> Image::RadialShape() const {
     Vector2 start{0.0f, -1.0f};
     switch (fillOrigin_) {
-        case FillOrigin::Top: break;
-        case FillOrigin::Right: start = {1.0f, 0.0f}; break;
-        case FillOrigin::Bottom: start = {0.0f, 1.0f}; break;
-        case FillOrigin::Left: start = {-1.0f, 0.0f}; break;
+        case FillOrigin::Top:
+            break;
+        case FillOrigin::Right:
+            start = {1.0f, 0.0f};
+            break;
+        case FillOrigin::Bottom:
+            start = {0.0f, 1.0f};
+            break;
+        case FillOrigin::Left:
+            start = {-1.0f, 0.0f};
+            break;
     }
     const float sign = fillClockwise_ ? 1.0f : -1.0f;
     // The point on the square's border in the direction reached after `turn` of a full turn.

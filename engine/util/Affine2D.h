@@ -26,7 +26,7 @@ struct Affine2D {
 
     /// This transform after `inner`: (*this * inner).Apply(p) == Apply(inner.Apply(p)).
     Affine2D operator*(const Affine2D& inner) const {
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b, a * inner.c + c * inner.d,
+        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
                 b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
 

@@ -1,10 +1,9 @@
-#include "engine/animation/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -53,24 +52,51 @@ struct ConditionCase {
 
 TEST_F(AnimatorTest, TransitionsFollowEachKindOfParameter) {
     const ConditionCase cases[] = {
-        {"bool true", [](Animator& a) { a.AddBool("p"); }, {"p", Mode::If, 0},
-         [](Animator& a) { a.SetBool("p", true); }, [](Animator& a) { a.SetBool("p", false); }},
-        {"bool false", [](Animator& a) { a.AddBool("p", true); }, {"p", Mode::IfNot, 0},
-         [](Animator& a) { a.SetBool("p", false); }, [](Animator& a) { a.SetBool("p", true); }},
-        {"int greater", [](Animator& a) { a.AddInteger("p"); }, {"p", Mode::Greater, 2},
-         [](Animator& a) { a.SetInteger("p", 3); }, [](Animator& a) { a.SetInteger("p", 2); }},
-        {"int less", [](Animator& a) { a.AddInteger("p", 5); }, {"p", Mode::Less, 2},
-         [](Animator& a) { a.SetInteger("p", 1); }, [](Animator& a) { a.SetInteger("p", 2); }},
-        {"int equals", [](Animator& a) { a.AddInteger("p"); }, {"p", Mode::Equals, 3},
-         [](Animator& a) { a.SetInteger("p", 3); }, [](Animator& a) { a.SetInteger("p", 4); }},
-        {"int not equal", [](Animator& a) { a.AddInteger("p", 3); }, {"p", Mode::NotEqual, 3},
-         [](Animator& a) { a.SetInteger("p", -1); }, [](Animator& a) { a.SetInteger("p", 3); }},
-        {"float greater", [](Animator& a) { a.AddFloat("p"); }, {"p", Mode::Greater, 0.5},
-         [](Animator& a) { a.SetFloat("p", 0.75f); }, [](Animator& a) { a.SetFloat("p", 0.5f); }},
-        {"float less", [](Animator& a) { a.AddFloat("p", 1); }, {"p", Mode::Less, 0.5},
-         [](Animator& a) { a.SetFloat("p", 0.25f); }, [](Animator& a) { a.SetFloat("p", 0.5f); }},
-        {"trigger", [](Animator& a) { a.AddTrigger("p"); }, {"p", Mode::If, 0},
-         [](Animator& a) { a.SetTrigger("p"); }, [](Animator& a) { a.ResetTrigger("p"); }},
+        {"bool true",
+         [](Animator& a) { a.AddBool("p"); },
+         {"p", Mode::If, 0},
+         [](Animator& a) { a.SetBool("p", true); },
+         [](Animator& a) { a.SetBool("p", false); }},
+        {"bool false",
+         [](Animator& a) { a.AddBool("p", true); },
+         {"p", Mode::IfNot, 0},
+         [](Animator& a) { a.SetBool("p", false); },
+         [](Animator& a) { a.SetBool("p", true); }},
+        {"int greater",
+         [](Animator& a) { a.AddInteger("p"); },
+         {"p", Mode::Greater, 2},
+         [](Animator& a) { a.SetInteger("p", 3); },
+         [](Animator& a) { a.SetInteger("p", 2); }},
+        {"int less",
+         [](Animator& a) { a.AddInteger("p", 5); },
+         {"p", Mode::Less, 2},
+         [](Animator& a) { a.SetInteger("p", 1); },
+         [](Animator& a) { a.SetInteger("p", 2); }},
+        {"int equals",
+         [](Animator& a) { a.AddInteger("p"); },
+         {"p", Mode::Equals, 3},
+         [](Animator& a) { a.SetInteger("p", 3); },
+         [](Animator& a) { a.SetInteger("p", 4); }},
+        {"int not equal",
+         [](Animator& a) { a.AddInteger("p", 3); },
+         {"p", Mode::NotEqual, 3},
+         [](Animator& a) { a.SetInteger("p", -1); },
+         [](Animator& a) { a.SetInteger("p", 3); }},
+        {"float greater",
+         [](Animator& a) { a.AddFloat("p"); },
+         {"p", Mode::Greater, 0.5},
+         [](Animator& a) { a.SetFloat("p", 0.75f); },
+         [](Animator& a) { a.SetFloat("p", 0.5f); }},
+        {"float less",
+         [](Animator& a) { a.AddFloat("p", 1); },
+         {"p", Mode::Less, 0.5},
+         [](Animator& a) { a.SetFloat("p", 0.25f); },
+         [](Animator& a) { a.SetFloat("p", 0.5f); }},
+        {"trigger",
+         [](Animator& a) { a.AddTrigger("p"); },
+         {"p", Mode::If, 0},
+         [](Animator& a) { a.SetTrigger("p"); },
+         [](Animator& a) { a.ResetTrigger("p"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,9 @@
-#include "engine/ui/Image.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
+
+#include "engine/ui/Image.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "engine/ui/RectTransform.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIScreen.h"
 #include "tests/engine/ui/UITestScene.h"
 

@@ -1,11 +1,10 @@
-#include "engine/ui/UIRaycaster.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawOrder.h"
+#include "engine/ui/UIRaycaster.h"
 #include "tests/engine/ui/UITestScene.h"
 
 namespace {
