@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/graphics/Sprite.h"
 
 class ORBStoreManager;
 
@@ -20,6 +22,8 @@ public:
     float maxQuantity = -1.0f;
     /// The quantity while nothing is stored yet.
     float initQuantity = 0.0f;
+    /// Icon of the item in store lists.
+    std::shared_ptr<engine::Sprite> icon;
     /// Free text shown with the item in store lists.
     std::string data;
     /// Selection group of the store; -1 is the group of items without a group.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/graphics/Sprite.h"
 #include "game/inventory/ORBCoin.h"
 #include "game/inventory/ORBPackageable.h"
 
@@ -31,6 +33,7 @@ public:
     float ltv = 0.0f;
     std::vector<PackageableObjects> packageableObjects;
     int timesToPurchase = 0;
+    std::shared_ptr<engine::Sprite> icon;
     /// Captions shown on the pack's row.
     std::string offer;
     std::string data;
