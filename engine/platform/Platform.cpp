@@ -32,6 +32,10 @@ std::string Lower(std::string_view text) {
 
 Platform::Platform(World& world) {
     (void)world;
+    UseDesktopOpener();
+}
+
+void Platform::UseDesktopOpener() {
     opener_ = [this](const std::string& url) { return OpenOnDesktop(url); };
 }
 

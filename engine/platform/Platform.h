@@ -44,6 +44,8 @@ public:
     /// Opens an http or https address; anything else is refused with one log line.
     bool OpenURL(const std::string& url);
     void SetOpener(Opener opener) { opener_ = std::move(opener); }
+    /// Hands addresses to the desktop's own opener (the default; the headless runtime records only).
+    void UseDesktopOpener();
     /// Every address handed to the opener, oldest first.
     const std::vector<std::string>& OpenedURLs() const { return opened_; }
     static bool IsOpenableURL(std::string_view url);

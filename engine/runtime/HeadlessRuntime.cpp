@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/Platform.h"
+
 namespace engine {
 
 namespace {
@@ -34,6 +36,8 @@ HeadlessRuntime::HeadlessRuntime(Options options) {
     worldOptions.seed = options.seed;
     if (options.makePrefs) worldOptions.prefs = options.makePrefs(dataDir_);
     world_ = std::make_unique<World>(std::move(worldOptions));
+    // A headless game never starts a browser: addresses are only recorded.
+    world_->Service<Platform>().SetOpener([](const std::string&) { return true; });
 }
 
 HeadlessRuntime::~HeadlessRuntime() {

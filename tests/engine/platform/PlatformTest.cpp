@@ -143,6 +143,7 @@ TEST_F(PlatformTest, WithoutADesktopTheDefaultOpenerOnlyRecords) {
 class DesktopOpenerTest : public PlatformTest {
 protected:
     DesktopOpenerTest() {
+        Device().UseDesktopOpener();
         bin = Runtime().DataDir() / "bin";
         std::filesystem::create_directories(bin);
         env.Set("DISPLAY", ":99");
