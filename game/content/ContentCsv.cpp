@@ -99,7 +99,8 @@ std::string ContentCsv::Text(std::size_t column, std::span<const std::string_vie
     std::string list;
     for (const auto name : allowed) {
         if (name == value) return std::string(value);
-        list += (list.empty() ? "" : ", ") + std::string(name);
+        if (!list.empty()) list += ", ";
+        list += name;
     }
     Report(column, Quoted(value) + " is not one of " + list + "; taken as absent");
     return {};

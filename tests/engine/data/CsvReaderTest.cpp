@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/data/CsvReader.h"
+
+namespace {
+
+using engine::CsvReader;
+using engine::CsvRecord;
+
+struct Expected {
+    std::size_t line;
+    std::vector<std::string> fields;
+};
+
+struct Case {
+    const char* name;
+    std::string text;
+    std::vector<Expected> records;
+    std::optional<engine::CsvError> error;  ///< where an unterminated quote opened
+};
+
+std::vector<Case> Cases() {
+    return {
+        {"Empty", "", {}, std::nullopt},
+        {"OnlyAByteOrderMark", "\xEF\xBB\xBF", {}, std::nullopt},
+        {"LfWithTrailingNewline", "a,b\nc,d\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}, std::nullopt},
+        {"NoTrailingNewline", "a,b\nc,d", {{1, {"a", "b"}}, {2, {"c", "d"}}}, std::nullopt},
+        {"Crlf", "a,b\r\nc,d\r\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}, std::nullopt},
+        {"LoneCr", "a\rb\r", {{1, {"a"}}, {2, {"b"}}}, std::nullopt},
+        {"ByteOrderMarkSkippedOnlyAtTheStart",
+         "\xEF\xBB\xBFid\n\xEF\xBB\xBFx",
+         {{1, {"id"}}, {2, {"\xEF\xBB\xBFx"}}},
+         std::nullopt},
+        {"EmptyFields", ",,\n,", {{1, {"", "", ""}}, {2, {"", ""}}}, std::nullopt},
+        {"BlankLineIsOneEmptyField", "a\n\nb", {{1, {"a"}}, {2, {""}}, {3, {"b"}}}, std::nullopt},
+        {"QuotedCommaAndDoubledQuotes", R"("a,b","say ""hi""","")", {{1, {"a,b", "say \"hi\"", ""}}}, std::nullopt},
+        {"EmbeddedLineBreaksKeepTheirBytesAndCountLines",
+         "\"one\ntwo\",x\r\n\"three\r\nfour\",y\n\"five\rsix\"\nz",
+         {{1, {"one\ntwo", "x"}}, {3, {"three\r\nfour", "y"}}, {5, {"five\rsix"}}, {7, {"z"}}},
+         std::nullopt},
+        {"AccentedTextUntouched", "Canción,¿Qué?,Ñandú", {{1, {"Canción", "¿Qué?", "Ñandú"}}}, std::nullopt},
+        {"StrayQuoteInPlainFieldIsLiteral", "ab\"c,d", {{1, {"ab\"c", "d"}}}, std::nullopt},
+        {"TextAfterClosingQuoteIsKept", "\"ab\"c,d", {{1, {"abc", "d"}}}, std::nullopt},
+        {"SpaceBeforeQuoteMakesItPlain", " \"a\",b", {{1, {" \"a\"", "b"}}}, std::nullopt},
+        {"UnterminatedQuoteStopsWithItsPlace", "a,b\nc,\"open\nmore", {{1, {"a", "b"}}}, engine::CsvError{2, 2}},
+        {"UnterminatedAfterDoubledQuote", "\"x\"\"", {}, engine::CsvError{1, 1}},
+        {"NulAndHighBytesPassThrough",
+         std::string("a\0b,\xFF\xFE", 6),
+         {{1, {std::string("a\0b", 3), "\xFF\xFE"}}},
+         std::nullopt},
+    };
+}
+
+class CsvReaderCases : public testing::TestWithParam<Case> {};
+
+TEST_P(CsvReaderCases, ReadsRecordsWithTheirLines) {
+    const Case& c = GetParam();
+    CsvReader reader(c.text);
+    CsvRecord record;
+    std::vector<Expected> read;
+    while (reader.Next(record)) read.push_back({record.line, record.fields});
+    ASSERT_EQ(read.size(), c.records.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].line, c.records[i].line) << "record " << i;
+        EXPECT_EQ(read[i].fields, c.records[i].fields) << "record " << i;
+    }
+    ASSERT_EQ(reader.Error().has_value(), c.error.has_value());
+    if (c.error) {
+        EXPECT_EQ(reader.Error()->line, c.error->line);
+        EXPECT_EQ(reader.Error()->column, c.error->column);
+    }
+    EXPECT_FALSE(reader.Next(record)) << "the end stays the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CsvReaderCases, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& param) { return param.param.name; });
+
+}  // namespace
