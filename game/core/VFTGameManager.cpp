@@ -1,0 +1,326 @@
+#include "game/core/VFTGameManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/World.h"
+#include "game/core/VFTFillLevelInfo.h"
+
+namespace {
+
+struct ClassState {
+    GameMode gameMode = GameMode::NormalMode;
+    int actualLevelInfiniteMode = 0;  ///< numbers the endless and child levels; never saved
+};
+
+ClassState classState;
+const engine::StaticState::Registrar resetClassState([] { classState = ClassState{}; });
+
+bool IsEndless(GameMode mode) { return mode == GameMode::InfiniteMode || mode == GameMode::ChildMode; }
+
+engine::PreferenceStore& Prefs() { return engine::World::Current().Prefs(); }
+
+bool Contains(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+template <class Row>
+std::optional<Row> Copy(const Row* row) {
+    return row ? std::optional<Row>(*row) : std::nullopt;
+}
+
+}  // namespace
+
+VFTGameManager::VFTGameManager() : random_(ClockSeededRandom()) {}
+
+engine::Random VFTGameManager::ClockSeededRandom() {
+    const auto ticks = static_cast<std::uint64_t>(engine::World::Current().GetClock().Now().Ticks());
+    return engine::Random(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+}
+
+// Mode and level.
+
+GameMode VFTGameManager::GetGameMode() { return classState.gameMode; }
+
+void VFTGameManager::SetGameMode(GameMode newGameMode) {
+    engine::Log::Info("SetGameMode newGameMode " + std::string(GameModeName(newGameMode)));
+    if (newGameMode == classState.gameMode) return;
+    classState.gameMode = newGameMode;
+    ResetInfiniteVariables();
+}
+
+int VFTGameManager::ActualLevel(bool forceNormalMode) {
+    if (!forceNormalMode && classState.gameMode == GameMode::ChallengeMode)
+        return Prefs().GetInt(std::string(ACTUAL_LEVEL_CHALLENGE), NO_LEVEL);
+    if (!forceNormalMode && IsEndless(classState.gameMode)) return classState.actualLevelInfiniteMode;
+    return Prefs().GetInt(std::string(ACTUAL_LEVEL), NO_LEVEL);
+}
+
+void VFTGameManager::SetActualLevel(int newActualLevel) {
+    if (classState.gameMode == GameMode::ChallengeMode) {
+        Prefs().SetInt(std::string(ACTUAL_LEVEL_CHALLENGE), newActualLevel);
+    } else if (IsEndless(classState.gameMode)) {
+        classState.actualLevelInfiniteMode = newActualLevel;
+    } else {
+        Prefs().SetInt(std::string(ACTUAL_LEVEL), newActualLevel);
+    }
+}
+
+// Levels.
+
+std::optional<FilmLevelsData> VFTGameManager::GetActualLevel() {
+    const int level = ActualLevel();
+    if (level <= NO_LEVEL) return GetNextLevel();
+    return GetLevelData(level);
+}
+
+std::optional<FilmLevelsData> VFTGameManager::GetNextLevel() {
+    wrongAnswerNumber_ = 0;
+    SetActualLevel(ActualLevel() + 1);
+    return GetLevelData(ActualLevel());
+}
+
+std::optional<FilmLevelsData> VFTGameManager::GetLevelData(int level) {
+    switch (classState.gameMode) {
+        case GameMode::ChildMode:
+        case GameMode::InfiniteMode:
+            return GetInfiniteModeDataGamePlay(classState.gameMode == GameMode::ChildMode);
+        case GameMode::ChallengeMode:
+            return GetChallengeIndexDataGamePlay(level - 1);
+        case GameMode::NormalMode:
+            break;
+    }
+    if (!filmLevels) {
+        engine::Log::Error("We couldn't get this level, ¿are you at the end of the game?");
+        return std::nullopt;
+    }
+    return Copy(filmLevels->GetLevelData(level));
+}
+
+int VFTGameManager::GetMaxLevel() {
+    if (maxLevel_ > 0) return maxLevel_;
+    maxLevel_ = filmLevels ? filmLevels->CountPlayableLevels() : 0;
+    return maxLevel_;
+}
+
+// Answers.
+
+std::vector<std::string> VFTGameManager::RandomizeLevelData(const FilmLevelsData& levelData) {
+    std::vector<std::string> filmIDs;
+    FilmsIDsAdd(filmIDs, levelData.Film4(), 3);
+    FilmsIDsAdd(filmIDs, levelData.Film3(), 2);
+    FilmsIDsAdd(filmIDs, levelData.Film2(), 1);
+    FilmsIDsAdd(filmIDs, levelData.Filmid(), 0);
+
+    engine::Random shuffle = ClockSeededRandom();
+    std::vector<std::string> result;
+    result.reserve(filmIDs.size());
+    while (!filmIDs.empty()) {
+        const auto index = static_cast<std::size_t>(shuffle.Range(0, static_cast<int>(filmIDs.size())));
+        result.push_back(std::move(filmIDs[index]));
+        filmIDs.erase(filmIDs.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    return result;
+}
+
+void VFTGameManager::FilmsIDsAdd(std::vector<std::string>& filmIDs, const std::string& id, int slot) {
+    if (id.empty()) return;
+    if (id != RANDOM && !Contains(filmIDs, id)) {
+        filmIDs.push_back(id);
+        return;
+    }
+    // A small film table can leave the last draw on a film already shown: two buttons with one
+    // film would both be right, so that slot gets no button instead.
+    const auto film = GetRandomFilm(ActualLevel(), slot, &filmIDs);
+    if (film && !film->Filmid().empty() && !Contains(filmIDs, film->Filmid())) filmIDs.push_back(film->Filmid());
+}
+
+std::string VFTGameManager::RandomFilmKey(int level, int filmButtonIndex) {
+    return std::to_string(level) + "__" + std::to_string(filmButtonIndex);
+}
+
+std::optional<FilmsData> VFTGameManager::GetRandomFilm(int level, int filmButtonIndex,
+                                                       const std::vector<std::string>* filterFilmIDs) {
+    if (!filmsData || filmsData->dataArray.empty()) return std::nullopt;
+    const std::string key = RandomFilmKey(level, filmButtonIndex);
+    // A stored film is shown for good, even if it was listed as never drawn since. An index past
+    // a replaced, shorter film table is drawn afresh.
+    if (const FilmsData* stored = filmsData->GetFilmData(Prefs().GetInt(key, -1))) return *stored;
+
+    int index = 0;
+    for (int draw = 1; draw <= RANDOM_FILM_DRAWS; ++draw) {
+        index = GetRandomIndexFilm();
+        if (draw == RANDOM_FILM_DRAWS) break;
+        const FilmsData* film = filmsData->GetFilmData(index);
+        if (!FilterNoRandomIDs(*film)) continue;
+        if (filterFilmIDs && Contains(*filterFilmIDs, film->Filmid())) continue;
+        if (film->Filmid().empty()) continue;
+        break;
+    }
+    Prefs().SetInt(key, index);
+    return *filmsData->GetFilmData(index);
+}
+
+std::optional<FilmsData> VFTGameManager::GetRandomFilm() {
+    if (!filmsData) return std::nullopt;
+    return GetFilmData(GetRandomIndexFilm());
+}
+
+int VFTGameManager::LeadingFilmCount() const {
+    if (!filmsData) return 0;
+    const auto& rows = filmsData->dataArray;
+    const auto end = std::find_if(rows.begin(), rows.end(), [](const FilmsData& row) { return row.Filmid().empty(); });
+    return static_cast<int>(end - rows.begin());
+}
+
+int VFTGameManager::GetRandomIndexFilm() { return random_.Range(0, std::max(LeadingFilmCount(), 1)); }
+
+std::optional<FilmsData> VFTGameManager::FilterNoRandomIDs(const FilmsData& filmDataRandom) const {
+    if (Contains(filmLevelsNoRandomIDs, filmDataRandom.Filmid())) return std::nullopt;
+    return filmDataRandom;
+}
+
+// Random rows.
+
+bool VFTGameManager::IsForChildren(const FilmsData* film) {
+    return film && !film->Childmode().empty() && film->Childmode() != ChildModeName(ChildMode::Adult);
+}
+
+std::optional<FilmLevelsData> VFTGameManager::GetRandomFilmLevelsData() {
+    if (!filmLevels || filmLevels->dataArray.empty()) return std::nullopt;
+    const auto& rows = filmLevels->dataArray;
+    const bool childMode = classState.gameMode == GameMode::ChildMode;
+    auto& random = GetWorld().GetRandom();
+    for (int draw = 0; draw < RANDOM_LEVEL_DRAWS; ++draw) {
+        const FilmLevelsData& row = rows[static_cast<std::size_t>(random.Range(0, static_cast<int>(rows.size())))];
+        if (childMode && !IsForChildren(filmsData ? filmsData->FindFilmByFilmLevelsData(row) : nullptr)) continue;
+        if (row.Objectimageid().empty() || row.Objectimageid() == "title") continue;
+        if (!VFTFillLevelInfo::GetImageFilmByObjectImageID(row.Objectimageid())) continue;
+        return row;
+    }
+    return std::nullopt;
+}
+
+std::string VFTGameManager::GetRandomObjectID() {
+    const auto row = GetRandomFilmLevelsData();
+    return row ? row->Objectimageid() : std::string();
+}
+
+std::optional<FilmLevelsData> VFTGameManager::GetInfiniteModeDataGamePlay(bool forceChild) {
+    // Content without a qualifying row would make an endless search: give up after a few rows
+    // and let the caller leave the mode.
+    for (int draw = 0; draw < INFINITE_MODE_DRAWS; ++draw) {
+        const auto row = GetRandomFilmLevelsData();
+        if (!row) continue;
+        const auto film = FindFilmByFilmLevelsData(*row);
+        if (!film) continue;
+        if (forceChild && !IsForChildren(&*film)) continue;
+        // Child levels open a minigame one time in ten, endless levels always.
+        if (classState.gameMode == GameMode::ChildMode && GetWorld().GetRandom().Range(1, 11) > 1) return row;
+        return AddMiniGame(*row);
+    }
+    engine::Log::Error(std::string("No level to play in ") + (forceChild ? "the child mode" : "the endless mode") +
+                       ": no level row has a film" + (forceChild ? " for children" : "") + " and a picture");
+    return std::nullopt;
+}
+
+FilmLevelsData VFTGameManager::AddMiniGame(const FilmLevelsData& levelData) {
+    FilmLevelsData row;
+    row.SetFilm2(levelData.Film2());
+    row.SetFilm3(levelData.Film3());
+    row.SetFilm4(levelData.Film4());
+    row.SetFilmid(levelData.Filmid());
+    row.SetObjectimageid(levelData.Objectimageid());
+    row.SetColoringadapted(levelData.Coloringadapted());
+    row.SetActioninit(GetMinigameID());
+    return row;
+}
+
+std::string VFTGameManager::GetMinigameID() {
+    return MINIGAMES_IDS[static_cast<std::size_t>(
+        GetWorld().GetRandom().Range(0, static_cast<int>(MINIGAMES_IDS.size())))];
+}
+
+// Challenge levels.
+
+void VFTGameManager::SetActualChallengeFilmLevelsGamePlay(std::vector<FilmLevelsData> levels) {
+    challengeFilmLevelsGamePlay_ = std::move(levels);
+    classState.gameMode = GameMode::ChallengeMode;
+    SetActualLevel(NO_LEVEL);
+}
+
+std::optional<FilmLevelsData> VFTGameManager::GetChallengeIndexDataGamePlay(int index) {
+    if (index < 0 || !challengeFilmLevelsGamePlay_) return std::nullopt;
+    const auto& levels = *challengeFilmLevelsGamePlay_;
+    if (static_cast<std::size_t>(index) < levels.size()) return levels[static_cast<std::size_t>(index)];
+    CompleteChallenge();
+    return std::nullopt;
+}
+
+void VFTGameManager::CompleteChallenge() {
+    // The step past the last level wins the challenge. The prize popup, the prize itself and the
+    // end of the challenge's timer join here with the answer handling; leaving the challenge is
+    // what level selection needs.
+    ResetChallengeVariables();
+}
+
+const std::vector<FilmLevelsData>& VFTGameManager::FilmChallengeLevelsCache() {
+    if (!filmChallengeLevelsListCached_) {
+        filmChallengeLevelsListCached_.emplace();
+        if (filmChallengeLevels) {
+            for (const auto& row : filmChallengeLevels->dataArray)
+                filmChallengeLevelsListCached_->push_back(FilmLevelsData::FromChallengeRow(row));
+        }
+    }
+    return *filmChallengeLevelsListCached_;
+}
+
+int VFTGameManager::GetNumberOfChallengeLevels() { return static_cast<int>(FilmChallengeLevelsCache().size()); }
+
+std::optional<FilmLevelsData> VFTGameManager::GetChallengeIndexDataFromCache(int index) {
+    const auto& cache = FilmChallengeLevelsCache();
+    if (index < 0 || static_cast<std::size_t>(index) >= cache.size()) return std::nullopt;
+    return cache[static_cast<std::size_t>(index)];
+}
+
+std::optional<FilmLevelsData> VFTGameManager::ConvertIntoFilmLevelsData(
+    const FilmChallengeLevelsData* filmChallengeLevelData) {
+    if (!filmChallengeLevelData) return std::nullopt;
+    return FilmLevelsData::FromChallengeRow(*filmChallengeLevelData);
+}
+
+void VFTGameManager::ResetChallengeVariables() {
+    classState.gameMode = GameMode::ChallengeMode;
+    SetActualLevel(NO_LEVEL);
+    classState.gameMode = GameMode::NormalMode;
+}
+
+void VFTGameManager::ResetInfiniteVariables() {
+    if (IsEndless(classState.gameMode)) SetActualLevel(NO_LEVEL);
+}
+
+// Lookups.
+
+std::optional<FilmsData> VFTGameManager::GetFilmData(int index) const {
+    return filmsData ? Copy(filmsData->GetFilmData(index)) : std::nullopt;
+}
+
+std::optional<FilmsData> VFTGameManager::FindFilmByFilmLevelsData(const FilmLevelsData& filmLevelData) const {
+    return filmsData ? Copy(filmsData->FindFilmByFilmLevelsData(filmLevelData)) : std::nullopt;
+}
+
+std::optional<FilmLevelsData> VFTGameManager::FindFilmLevelsDataByObjectID(std::string_view objectID) const {
+    if (filmLevels) {
+        if (const FilmLevelsData* row = filmLevels->FindByObjectID(objectID)) return *row;
+    }
+    return filmChallengeLevels ? filmChallengeLevels->FindConvertedByObjectID(objectID) : std::nullopt;
+}
+
+std::optional<MiniGamesActionsData> VFTGameManager::FindMiniGameByID(std::string_view miniGameID) const {
+    return miniGameActions ? Copy(miniGameActions->FindMiniGameByID(miniGameID)) : std::nullopt;
+}
+
+std::optional<std::string> VFTGameManager::MiniGameGetDataByIndex(int index) const {
+    return actualMiniGame_ ? Copy(actualMiniGame_->GetDataByIndex(index)) : std::nullopt;
+}
