@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventList.h"
+#include "engine/core/World.h"
+#include "engine/net/WebRequests.h"
+#include "game/services/remote/RemoteDocument.h"
+
+/// Fetches the remote document (see RemoteDocument) for both remote services from one address:
+/// an http or https URL, or a file path (optionally written "file://..."). A relative path is
+/// taken from the shipped assets, so the game plays offline on "remote/default.json".
+///
+/// Fetching never blocks a frame: the web transfer or the file read runs in the background and
+/// its result is handed out at the start of a later frame. A failed fetch (unreadable file,
+/// server down, an error status, a timeout, a document that does not parse) is logged once and
+/// handed out as a failure, so the services keep the values they have.
+class RemoteDocumentSource final : public engine::WorldService {
+public:
+    static constexpr const char* kDefaultAddress = "remote/default.json";
+    /// Remote documents are small; anything larger is refused rather than read.
+    static constexpr std::size_t kMaxBytes = 1024 * 1024;
+
+    explicit RemoteDocumentSource(engine::World& world);
+    RemoteDocumentSource(const RemoteDocumentSource&) = delete;
+    RemoteDocumentSource& operator=(const RemoteDocumentSource&) = delete;
+    ~RemoteDocumentSource() override;
+
+    const std::string& Address() const { return address_; }
+    /// Where the next fetch reads from; a fetch already running still completes from the old one.
+    void SetAddress(std::string address) { address_ = std::move(address); }
+    double TimeoutSeconds() const { return timeoutSeconds_; }
+    void SetTimeoutSeconds(double seconds) { timeoutSeconds_ = seconds; }
+
+    /// Starts a fetch; while one is running, a second request just waits for the same result.
+    void Fetch();
+    bool Fetching() const { return fetching_; }
+
+    /// The document of the last successful fetch, for a service that starts after it arrived.
+    const std::optional<RemoteDocument>& LastDocument() const { return last_; }
+
+    /// Invoked with the document when a fetch succeeded, or with nothing when it failed.
+    engine::EventList<const std::optional<RemoteDocument>&>& Completed() { return completed_; }
+
+    void OnFrameBegin() override;
+
+private:
+    struct FileRead {
+        bool ok = false;
+        std::string bytes;
+        std::string error;
+    };
+
+    static bool IsWebAddress(const std::string& address);
+    std::string FilePath(const std::string& address) const;
+    static FileRead ReadFile(const std::string& path);
+    void Deliver(const std::string& address, bool ok, std::string_view bytes, const std::string& error);
+
+    engine::World& world_;
+    std::string address_ = kDefaultAddress;
+    double timeoutSeconds_ = 10;
+    bool fetching_ = false;
+    std::string fileAddress_;  ///< the address of the file read in flight
+    std::future<FileRead> fileRead_;
+    std::optional<RemoteDocument> last_;
+    std::shared_ptr<const void> alive_ = std::make_shared<char>(0);
+    engine::EventList<const std::optional<RemoteDocument>&> completed_;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "game/services/remote/ABTestingProgress.h"
+#include "game/services/remote/RemoteDocumentSource.h"
+#include "game/services/remote/VFQABTesting.h"
+#include "tests/support/WorldTest.h"
+
+namespace remote_testing {
+
+/// The player's progress as the switches see it, set by each test.
+struct ScriptedProgress final : ABTestingProgress {
+    std::int64_t level = 0;
+    bool endless = false;
+    std::int64_t NormalLevel() const override { return level; }
+    bool InEndlessMode() const override { return endless; }
+};
+
+/// A world whose remote document is a file the test writes.
+class RemoteTest : public testing_support::WorldTest {
+protected:
+    RemoteTest() {
+        Source().SetAddress(DocumentPath());
+        VFQABTesting::SetProgress(&progress);
+    }
+
+    RemoteDocumentSource& Source() { return World().Service<RemoteDocumentSource>(); }
+    std::string DocumentPath() { return (Runtime().DataDir() / "remote.json").string(); }
+
+    void WriteDocument(const std::string& text) { std::ofstream(DocumentPath(), std::ios::binary) << text; }
+
+    /// Steps frames until the fetch in flight has been handed out; file reads and transfers need
+    /// real time, so each frame waits a moment.
+    bool WaitForFetch(double maxSeconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+        while (Source().Fetching()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step();
+        }
+        return true;
+    }
+
+    /// Lines the remote services wrote.
+    int RemoteLines() {
+        int count = 0;
+        for (const auto& entry : Log().Entries()) count += entry.category == "remote" ? 1 : 0;
+        return count;
+    }
+
+    ScriptedProgress progress;
+};
+
+}  // namespace remote_testing
