@@ -19,6 +19,18 @@ class EventList {
 public:
     using Callback = std::function<void(Args...)>;
 
+private:
+    struct Entry {
+        ListenerToken token;
+        Callback callback;
+        bool removed;
+    };
+    struct State {
+        std::vector<std::shared_ptr<Entry>> entries;
+        ListenerToken nextToken = 0;
+    };
+
+public:
     ListenerToken Add(Callback callback) {
         auto entry = std::make_shared<Entry>(Entry{++state_->nextToken, std::move(callback), false});
         state_->entries.push_back(entry);
@@ -78,15 +90,6 @@ public:
     ScopedListener Listen(Callback callback) { return ScopedListener(*this, std::move(callback)); }
 
 private:
-    struct Entry {
-        ListenerToken token;
-        Callback callback;
-        bool removed;
-    };
-    struct State {
-        std::vector<std::shared_ptr<Entry>> entries;
-        ListenerToken nextToken = 0;
-    };
 
     static void RemoveFrom(State& state, ListenerToken token) {
         std::erase_if(state.entries, [&](const std::shared_ptr<Entry>& entry) {
