@@ -25,7 +25,8 @@ public:
     Text() : Graphic(false) {}
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    /// Virtual so that a label kind can act on what code writes into it.
+    virtual void SetText(std::string text) { text_ = std::move(text); }
     /// Logical pixels; values below 1 become 1.
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
