@@ -1,10 +1,14 @@
 #include "engine/data/CsvReader.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-}
+
+bool IsSeparator(char c) { return c == ',' || c == '\n' || c == '\r'; }
+}  // namespace
 
 CsvReader::CsvReader(std::string_view text) : text_(text) {
     if (text_.starts_with(ByteOrderMark)) pos_ = ByteOrderMark.size();
@@ -27,20 +31,23 @@ bool CsvReader::SkipLineBreak() {
 bool CsvReader::ReadQuoted(std::string& out) {
     ++pos_;  // the opening quote
     while (pos_ < text_.size()) {
-        const char c = text_[pos_];
-        if (c == '"') {
-            if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
-                out += '"';
-                pos_ += 2;
-                continue;
-            }
-            ++pos_;  // the closing quote
-            return true;
+        // Copy the run up to the next quote at once; its line breaks belong to the field but still
+        // count as lines of the file.
+        const std::size_t quote = std::min(text_.find('"', pos_), text_.size());
+        const std::string_view run = text_.substr(pos_, quote - pos_);
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (run[i] == '\n' || (run[i] == '\r' && (i + 1 >= run.size() || run[i + 1] != '\n'))) ++line_;
         }
-        // Line breaks inside quotes belong to the field, but still count as lines of the file.
-        if (c == '\n' || (c == '\r' && (pos_ + 1 >= text_.size() || text_[pos_ + 1] != '\n'))) ++line_;
-        out += c;
-        ++pos_;
+        out.append(run);
+        pos_ = quote;
+        if (pos_ >= text_.size()) break;
+        if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
+            out += '"';
+            pos_ += 2;
+            continue;
+        }
+        ++pos_;  // the closing quote
+        return true;
     }
     return false;
 }
@@ -66,8 +73,8 @@ bool CsvReader::Next(CsvRecord& record) {
             }
         } else {
             // Plain text runs up to the next separator; a stray quote in it is kept as it is.
-            const std::size_t end = text_.find_first_of(",\r\n", pos_ + 1);
-            const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
+            std::size_t stop = pos_ + 1;
+            while (stop < text_.size() && !IsSeparator(text_[stop])) ++stop;
             record.fields.back().append(text_.substr(pos_, stop - pos_));
             pos_ = stop;
         }

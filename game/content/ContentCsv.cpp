@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/Utf8.h"
 
 namespace {
 
@@ -18,8 +19,26 @@ std::string_view TrimSpaces(std::string_view value) {
     return value;
 }
 
-/// `value` in quotes, so that an empty or space-only value is visible in the log line.
-std::string Quoted(std::string_view value) { return "\"" + std::string(value) + "\""; }
+/// `value` in quotes, so that an empty or space-only value is visible in the log line. Line breaks
+/// and other control bytes are escaped to keep the report on one line, and so is every byte of a
+/// value that is not UTF-8, so the log itself stays readable text.
+std::string Quoted(std::string_view value) {
+    const bool utf8 = engine::IsValidUtf8(value);
+    std::string quoted(1, '"');
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8)) {
+            constexpr char Hex[] = "0123456789ABCDEF";
+            quoted += "\\x";
+            quoted += Hex[byte >> 4];
+            quoted += Hex[byte & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
 
 template <class Number>
 bool ParseNumber(std::string_view text, Number& out) {
@@ -94,11 +113,17 @@ std::string_view ContentCsv::Cell(std::size_t column) const {
 }
 
 std::string ContentCsv::Text(std::size_t column, std::span<const std::string_view> allowed) {
-    const std::string_view value = Cell(column);
-    if (value.empty() || allowed.empty()) return std::string(value);
+    if (column >= record_.fields.size()) return {};
+    // Each cell is read once, so its text can move into the row instead of being copied.
+    std::string& value = record_.fields[column];
+    if (!engine::IsValidUtf8(value)) {
+        Report(column, Quoted(value) + " is not UTF-8 text; taken as absent");
+        return {};
+    }
+    if (value.empty() || allowed.empty()) return std::move(value);
     std::string list;
     for (const auto name : allowed) {
-        if (name == value) return std::string(value);
+        if (name == value) return std::move(value);
         if (!list.empty()) list += ", ";
         list += name;
     }

@@ -13,7 +13,8 @@
 /// "content") for everything wrong with it, naming the source, line, column and value:
 /// - a header that differs from the expected field names leaves the table empty;
 /// - a row with too few cells takes the missing ones as absent, non-empty extra cells are ignored;
-/// - a cell that is not of its column's type is taken as absent (empty text, 0);
+/// - a cell that is not of its column's type is taken as absent (empty text, 0); text must be
+///   UTF-8, so a sheet saved in another encoding shows up at its first accented letter;
 /// - a quoted cell that never closes drops that row and the rest of the text.
 /// Blank lines are skipped. The typed table loader (`ContentTable`) drives it.
 class ContentCsv {
@@ -25,8 +26,8 @@ public:
     /// Moves to the next data row; false at the end of the text.
     bool NextRow();
 
-    /// Cell `column` (0-based) of the current row as text. With `allowed` values, any other
-    /// non-empty value is reported and taken as absent.
+    /// Cell `column` (0-based) of the current row as text, read once per row. With `allowed`
+    /// values, any other non-empty value is reported and taken as absent.
     std::string Text(std::size_t column, std::span<const std::string_view> allowed = {});
     /// Cell `column` as a whole number; an empty cell is 0.
     int Int(std::size_t column);

@@ -163,6 +163,22 @@ TEST_F(ContentTest, ACellOfTheWrongTypeIsOneLineAndReadsAsAbsent) {
              EXPECT_EQ(t.dataArray[0].Es(), "Tiburón");
          },
          "Films.csv line 2, column 8 (childmode): \"Adulto\" is not one of Child, Adult, All; taken as absent"},
+        {"FilmTitleSavedInAnotherEncoding",
+         [] {
+             const auto t = Films::FromCsv(HeaderOf<Films>() + "\nf1,,,,Jaws,Tibur\xF3n,,All,\n", "Films.csv");
+             ASSERT_EQ(t.dataArray.size(), 1u);
+             EXPECT_EQ(t.dataArray[0].Es(), "");
+             EXPECT_EQ(t.dataArray[0].En(), "Jaws");
+         },
+         "Films.csv line 2, column 6 (es): \"Tibur\\xF3n\" is not UTF-8 text; taken as absent"},
+        {"ReportOfAMultiLineCellStaysOnOneLine",
+         [] {
+             const auto t = FilmLevels::FromCsv(HeaderOf<FilmLevels>() + "\nf1,obj1,\"1\r\n2\",,,,,,,,,,,,,,,,,\n",
+                                                "FilmLevels.csv");
+             ASSERT_EQ(t.dataArray.size(), 1u);
+             EXPECT_EQ(t.dataArray[0].Coloringadapted(), 0);
+         },
+         "FilmLevels.csv line 2, column 3 (coloringadapted): \"1\\x0D\\x0A2\" is not a whole number; taken as 0"},
         {"MinigameDifficultyNotWhole",
          [] {
              const auto t = MiniGamesActions::FromCsv(

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/data/Utf8.h"
+
+namespace {
+
+struct Case {
+    std::string text;
+    bool valid;
+};
+
+TEST(Utf8, AcceptsWellFormedTextAndRefusesEverythingElse) {
+    const Case cases[] = {
+        {"", true},
+        {"plain ASCII, with \r\n", true},
+        {"Tiburón ¿Qué? «Ñandú»", true},
+        {"\xE2\x82\xAC and \xF0\x9F\x8E\xAC", true},  // euro sign, clapper board
+        {"\xF4\x8F\xBF\xBF", true},                   // U+10FFFF
+        {"Tibur\xF3n", false},                        // Windows-1252 accent
+        {"\x80", false},                              // stray continuation byte
+        {"\xC3", false},                              // truncated at the end
+        {"\xE2\x82", false},
+        {"\xC3(", false},                 // continuation missing
+        {"\xC0\xAF", false},              // overlong "/"
+        {"\xE0\x80\xAF", false},          // overlong in three bytes
+        {"\xED\xA0\x80", false},          // surrogate
+        {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+        {"\xF8\x88\x80\x80\x80", false},  // five-byte form
+        {"\xFF", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+}
+
+}  // namespace
