@@ -16,6 +16,7 @@
 #include "game/content/MiniGamesActions.h"
 #include "game/core/ChildMode.h"
 #include "game/core/GameMode.h"
+#include "game/ui/GameManagerPopUps.h"
 
 /// The centre of play: knows the game mode and the current level of each mode, picks the row to
 /// play (in order in the normal mode, from a prepared list in a challenge, at random in the
@@ -25,7 +26,10 @@
 /// levels live in the saved game. Rows come back as copies: the level and film tables may be
 /// replaced while the game runs, and some rows are built on the spot (a challenge row converted,
 /// a row with a minigame added).
-class VFTGameManager : public engine::Component {
+///
+/// The popups that level actions open are the fields of GameManagerPopUps (`showWin` ...), filled
+/// by InitUIFlow.
+class VFTGameManager : public engine::Component, public GameManagerPopUps {
 public:
     static constexpr std::string_view ACTUAL_LEVEL = "AL";
     static constexpr std::string_view ACTUAL_LEVEL_CHALLENGE = "ALCha";
