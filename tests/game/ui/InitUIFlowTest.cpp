@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
+#include "game/services/remote/RemoteSettingsService.h"
 #include "tests/game/ui/PopUpFlowTest.h"
 
 namespace {
@@ -92,6 +96,89 @@ TEST_F(InitUIFlowTest, ReportWithoutARegistryLeavesItsPopUpsAlone) {
     Step();
     EXPECT_TRUE(scene->Roots().back()->ActiveSelf());
     EXPECT_TRUE(Log().Entries().empty());
+}
+
+using PopUpField = engine::Handle<ActivateSceneAndObjectByTime>;
+using PopUpFields = std::pair<PopUpField InitUIFlow::*, PopUpField VFTGameManager::*>;
+
+const std::array<PopUpFields, 14> kPopUpFields = {{
+    {&InitUIFlow::showWin, &VFTGameManager::showWin},
+    {&InitUIFlow::showShare, &VFTGameManager::showShare},
+    {&InitUIFlow::showPrize, &VFTGameManager::showPrize},
+    {&InitUIFlow::showRate, &VFTGameManager::showRate},
+    {&InitUIFlow::showRoulette, &VFTGameManager::showRoulette},
+    {&InitUIFlow::showUINoMoreLives, &VFTGameManager::showUINoMoreLives},
+    {&InitUIFlow::showUIChallengeModeLose, &VFTGameManager::showUIChallengeModeLose},
+    {&InitUIFlow::showUIChallengeModePrize, &VFTGameManager::showUIChallengeModePrize},
+    {&InitUIFlow::showUIGameEnd, &VFTGameManager::showUIGameEnd},
+    {&InitUIFlow::showUITutorial, &VFTGameManager::showUITutorial},
+    {&InitUIFlow::showGame01Gif, &VFTGameManager::showGame01Gif},
+    {&InitUIFlow::showGame02_4Obj, &VFTGameManager::showGame02_4Obj},
+    {&InitUIFlow::showGame03_Pixel, &VFTGameManager::showGame03_Pixel},
+    {&InitUIFlow::showGame04_Color, &VFTGameManager::showGame04_Color},
+}};
+
+/// A registry built inactive, so each test sets its fields before it becomes active.
+class InitUIFlowHandOverTest : public testing_support::WorldTest {
+protected:
+    InitUIFlowHandOverTest() {
+        LoadScene("Main", [&](engine::Scene& scene) {
+            gameManager_ = &scene.CreateObject("GameManager").AddComponent<VFTGameManager>();
+            engine::SceneObject& popUps = scene.CreateObject("PopUps");
+            for (std::size_t i = 0; i < kPopUpFields.size(); ++i) {
+                popUps_[i] = &popUps.AddComponent<ActivateSceneAndObjectByTime>();
+            }
+            flow_ = &scene.CreateObject("UIFlow", false).AddComponent<InitUIFlow>();
+            flow_->gameManager = gameManager_;
+            flow_->onRemoteUpdate.Add([&] { ++remoteUpdates_; });
+        });
+    }
+
+    engine::EventList<>& RemoteUpdated() { return RemoteSettingsService::Of(World()).Updated(); }
+
+    VFTGameManager* gameManager_ = nullptr;
+    std::array<ActivateSceneAndObjectByTime*, 14> popUps_{};
+    InitUIFlow* flow_ = nullptr;
+    int remoteUpdates_ = 0;
+};
+
+TEST_F(InitUIFlowHandOverTest, EveryPopUpReachesTheGameManagerFieldOfTheSameName) {
+    for (std::size_t i = 0; i < kPopUpFields.size(); ++i) flow_->*kPopUpFields[i].first = popUps_[i];
+    flow_->Owner().SetActive(true);
+    for (std::size_t i = 0; i < kPopUpFields.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gameManager_->*kPopUpFields[i].second, popUps_[i]);
+    }
+}
+
+TEST_F(InitUIFlowHandOverTest, GameManagerFollowsRemoteUpdatesOnceForAsLongAsTheRegistryLives) {
+    flow_->Owner().SetActive(true);
+    EXPECT_EQ(remoteUpdates_, 1);  // at once, before any notification
+    RemoteUpdated().Invoke();
+    EXPECT_EQ(remoteUpdates_, 2);
+
+    flow_->Owner().SetActive(false);
+    flow_->Owner().SetActive(true);
+    EXPECT_EQ(remoteUpdates_, 3);
+    RemoteUpdated().Invoke();
+    EXPECT_EQ(remoteUpdates_, 4);  // one listener, not two
+
+    World().Destroy(flow_->Owner());
+    Step();
+    RemoteUpdated().Invoke();
+    EXPECT_EQ(remoteUpdates_, 4);
+    EXPECT_FALSE(RemoteUpdated().HasListeners());
+}
+
+TEST_F(InitUIFlowHandOverTest, RegistryWithoutAGameManagerSaysSoAndHandsNothingOver) {
+    flow_->gameManager = nullptr;
+    flow_->showWin = popUps_[0];
+    flow_->Owner().SetActive(true);
+    EXPECT_TRUE(Log().Contains("UIFlow InitUIFlow without gameManager"));
+    EXPECT_EQ(gameManager_->showWin, nullptr);
+    EXPECT_EQ(remoteUpdates_, 0);
+    EXPECT_FALSE(RemoteUpdated().HasListeners());
+    EXPECT_EQ(InitUIFlow::Instance(), flow_);  // still the popup registry
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/core/RoutineCaller.h"
+#include "game/core/VFTGameManager.h"
 #include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/ui/InitUIFlow.h"
 #include "game/ui/ReportCachedUIToInitUIFlow.h"
@@ -12,7 +13,7 @@
 
 namespace popup_testing {
 
-/// A main scene with the registry, an optional RoutineCaller and a requester, and popup scenes
+/// A main scene with the game manager, the registry, an optional RoutineCaller and a requester, and popup scenes
 /// built on demand by registered builders that count how often they run.
 class PopUpFlowTest : public testing_support::WorldTest {
 protected:
@@ -20,7 +21,9 @@ protected:
     void BuildMain(bool withRoutineCaller = true) {
         LoadScene("Main", [&](engine::Scene& scene) {
             if (withRoutineCaller) scene.CreateObject("Routines").AddComponent<RoutineCaller>();
+            gameManager_ = &scene.CreateObject("GameManager").AddComponent<VFTGameManager>();
             registry_ = &scene.CreateObject("UIFlow").AddComponent<InitUIFlow>();
+            registry_->gameManager = gameManager_;
             requester_ = &scene.CreateObject("Requester").AddComponent<ActivateSceneAndObjectByTime>();
         });
         Step();
@@ -60,6 +63,7 @@ protected:
         return object && object->ActiveSelf();
     }
 
+    VFTGameManager* gameManager_ = nullptr;
     InitUIFlow* registry_ = nullptr;
     ActivateSceneAndObjectByTime* requester_ = nullptr;
 
