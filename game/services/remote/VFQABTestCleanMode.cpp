@@ -33,7 +33,7 @@ void VFQABTestCleanMode::OnStart() {
             break;
         }
         case VFQABTesting::CLEAN_MODE_NO_MAIN_MENU:
-            ifNoMainMenu_.Invoke(true);
+            if (ifNoMainMenu_) ifNoMainMenu_->ActivateObjects(true);
             break;
         default:
             break;

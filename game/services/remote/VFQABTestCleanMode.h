@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/EventList.h"
 #include "engine/core/Object.h"
+#include "game/ui/ActivateObjectsByTime.h"
 
 /// Hides main-menu entries by the "CleanMode" switch, once before its first frame.
 class VFQABTestCleanMode : public engine::Component {
@@ -13,9 +13,9 @@ public:
     void SetEasy(engine::SceneObject* object) { easy_ = object; }
     engine::SceneObject* Hard() const { return hard_.Get(); }
     void SetHard(engine::SceneObject* object) { hard_ = object; }
-    /// Invoked with true in the no-main-menu mode; the scene wires it to the activation of the
-    /// objects that replace the menu.
-    engine::EventList<bool>& IfNoMainMenu() { return ifNoMainMenu_; }
+    /// Switches on what replaces the menu in the no-main-menu mode.
+    ActivateObjectsByTime* IfNoMainMenu() const { return ifNoMainMenu_.Get(); }
+    void SetIfNoMainMenu(ActivateObjectsByTime* activation) { ifNoMainMenu_ = activation; }
 
 protected:
     void OnStart() override;
@@ -24,5 +24,5 @@ private:
     engine::Handle<engine::SceneObject> challenge_;
     engine::Handle<engine::SceneObject> easy_;
     engine::Handle<engine::SceneObject> hard_;
-    engine::EventList<bool> ifNoMainMenu_;
+    engine::Handle<ActivateObjectsByTime> ifNoMainMenu_;
 };
