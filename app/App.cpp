@@ -1,0 +1,177 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "app/MixerAudioBackend.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/PngCodec.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/ui/UIScreen.h"
+#include "scenes/SceneRegistry.h"
+
+namespace app {
+
+namespace {
+constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
+/// A longer frame (a stall, a debugger) counts as this long, so timers do not leap.
+constexpr double LongestFrameSeconds = 0.25;
+}  // namespace
+
+App::App(AppOptions options, Script script) : options_(std::move(options)), script_(std::move(script)) {}
+
+App::~App() { Finish(); }
+
+bool App::Start() {
+    sdl_ = std::make_unique<SdlSession>(options_.headless);
+    if (!sdl_->Ok()) {
+        error_ = sdl_->Error();
+        return false;
+    }
+    const engine::Vector2 logical = engine::UIScreen::DefaultLogicalSize;
+    display_ = options_.headless ? Display::OpenOffscreen(logical, error_)
+                                 : Display::OpenWindow("Vantor Flick", logical, error_);
+    if (!display_) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(display_->Renderer(), &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    fonts_ = std::make_unique<FontCache>(FontFiles::FindInstalled());
+    if (fonts_->Files().regular.empty()) {
+        error_ = "the text font is missing: install fonts-dejavu-core (scripts/install-deps.sh)";
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(display_->Renderer(), *fonts_);
+
+    std::error_code ignored;
+    if (!options_.screenshotDir.empty() && !std::filesystem::create_directories(options_.screenshotDir, ignored) &&
+        !std::filesystem::is_directory(options_.screenshotDir, ignored)) {
+        error_ = "cannot make the screenshot folder " + options_.screenshotDir.string();
+        return false;
+    }
+
+    engine::WorldOptions worldOptions;
+    worldOptions.dataDir = options_.dataDir;
+    worldOptions.assetsDir = options_.assetsDir;
+    worldOptions.prefs = engine::SqlitePreferenceStore::ForDataDir(options_.dataDir);
+    world_ = std::make_unique<engine::World>(std::move(worldOptions));
+
+    auto& platform = world_->Service<engine::Platform>();
+    if (!options_.language.empty()) platform.SetLanguageOverride(options_.language);
+    platform.SetScreenCapture([this] { return display_->ReadFrame(); });
+    // A headless game never starts a browser: addresses are only recorded.
+    if (options_.headless) platform.SetOpener([](const std::string&) { return true; });
+    if (!options_.headless) {
+        if (auto mixer = MixerAudioBackend::Open()) world_->Service<engine::AudioListener>().SetBackend(std::move(mixer));
+    }
+    input_ = std::make_unique<InputRouter>(*world_, *display_);
+
+    scenes::RegisterAll(world_->Scenes());
+    const std::string start = scenes::StartSceneName(world_->Scenes());
+    if (!world_->Scenes().LoadScene(start)) {
+        error_ = "cannot load the first scene " + start;
+        return false;
+    }
+    lastCounter_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+double App::FrameSeconds() {
+    if (options_.headless) return HeadlessFrameSeconds;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds =
+        static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return std::clamp(seconds, 0.0, LongestFrameSeconds);
+}
+
+bool App::RunFrame() {
+    const double seconds = FrameSeconds();
+    script_.BeforeFrame(seconds, *world_, *input_);
+    input_->Pump();
+    if (input_->QuitAsked() || world_->QuitRequested()) return false;
+    if (input_->Paused()) {
+        // Minimised: nothing to draw; wait for the window to come back without spinning.
+        SDL_WaitEventTimeout(nullptr, 100);
+        return true;
+    }
+    world_->Step(seconds);
+    Draw();
+    for (const std::string& name : script_.TakeScreenshots()) {
+        if (!WriteScreenshot(name)) return false;
+    }
+    if (!script_.Error().empty()) {
+        error_ = script_.Error();
+        return false;
+    }
+    return !ShouldEnd();
+}
+
+bool App::ShouldEnd() const {
+    if (world_->QuitRequested()) return true;
+    if (options_.frames) return framesDrawn_ >= static_cast<std::uint64_t>(*options_.frames);
+    if (!options_.headless) return false;
+    if (script_.HasCommands()) return script_.Finished();
+    return framesDrawn_ >= static_cast<std::uint64_t>(DefaultHeadlessFrames);
+}
+
+void App::Draw() {
+    const auto& screen = world_->Service<engine::UIScreen>();
+    const engine::Vector2 frame = display_->BeginFrame(screen.Viewport(display_->WindowSize()));
+    renderer_->Draw(world_->Scenes(), screen.LogicalSize(), frame);
+    const std::uint64_t before = SDL_GetPerformanceCounter();
+    display_->EndFrame();
+    ++framesDrawn_;
+    // Without vsync the window would redraw as fast as it can: hold it near 60 frames a second.
+    if (!options_.headless && !vsync_) {
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - before) / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < HeadlessFrameSeconds) SDL_Delay(static_cast<Uint32>((HeadlessFrameSeconds - spent) * 1000.0));
+    }
+}
+
+bool App::WriteScreenshot(const std::string& name) {
+    const engine::ScreenPixels pixels = display_->ReadFrame();
+    std::vector<engine::Color32> colours(pixels.rgba.size() / 4);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = {pixels.rgba[4 * i], pixels.rgba[4 * i + 1], pixels.rgba[4 * i + 2], pixels.rgba[4 * i + 3]};
+    }
+    const auto png = engine::PngCodec::Encode(pixels.width, pixels.height, colours);
+    const std::filesystem::path file = options_.screenshotDir / (name + ".png");
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (png.empty() || !out) {
+        error_ = "cannot write the screenshot " + file.string();
+        return false;
+    }
+    engine::Log::Info("screenshot " + file.string(), "app");
+    return true;
+}
+
+void App::Finish() {
+    if (finished_ || !world_) return;
+    finished_ = true;
+    world_->Quit();
+}
+
+int App::Run() {
+    if (!Start()) {
+        engine::Log::Error(error_, "app");
+        return 1;
+    }
+    while (RunFrame()) {
+    }
+    // Without a script to ask for frames, the screenshot folder gets the last one.
+    if (error_.empty() && !options_.screenshotDir.empty() && !script_.HasCommands() && framesDrawn_ > 0)
+        WriteScreenshot("final");
+    Finish();
+    if (!error_.empty()) {
+        engine::Log::Error(error_, "app");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

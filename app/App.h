@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/Display.h"
+#include "app/FontCache.h"
+#include "app/InputRouter.h"
+#include "app/Renderer.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/SdlSession.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+/// The running game: a world on the player's saved game, drawn every frame into a window (or
+/// offscreen), fed with the player's input, paced by the display.
+class App {
+public:
+    App(AppOptions options, Script script);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Opens the display, fonts, sound and saved game and loads the first scene; false with
+    /// Error() saying why.
+    bool Start();
+    /// One frame: script, input, step, draw, screenshots. False once the game should end.
+    bool RunFrame();
+    /// Start, frames until the end, quit (the saved game commits). The process's exit code.
+    int Run();
+
+    engine::World& GetWorld() { return *world_; }
+    const std::string& Error() const { return error_; }
+    std::uint64_t FramesDrawn() const { return framesDrawn_; }
+
+    /// Frames a headless game with neither a script nor --frames plays (one second).
+    static constexpr int DefaultHeadlessFrames = 60;
+
+private:
+    double FrameSeconds();
+    void Draw();
+    bool WriteScreenshot(const std::string& name);
+    void Finish();
+    bool ShouldEnd() const;
+
+    AppOptions options_;
+    ScriptRunner script_;
+    std::unique_ptr<SdlSession> sdl_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<InputRouter> input_;
+    std::string error_;
+    std::uint64_t framesDrawn_ = 0;
+    std::uint64_t lastCounter_ = 0;
+    bool vsync_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,127 @@
+#include "app/Display.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+std::unique_ptr<Display> Display::OpenWindow(const std::string& title, engine::Vector2 logicalSize,
+                                             std::string& error) {
+    std::unique_ptr<Display> display(new Display());
+    // The window starts at the logical size, shrunk to fit the desktop's height when needed.
+    SDL_Rect usable{0, 0, static_cast<int>(logicalSize.x), static_cast<int>(logicalSize.y)};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const float fit = std::min(1.0f, 0.92f * static_cast<float>(usable.h) / logicalSize.y);
+    const int width = std::max(1, static_cast<int>(std::lround(logicalSize.x * fit)));
+    const int height = std::max(1, static_cast<int>(std::lround(logicalSize.y * fit)));
+    display->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!display->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(display->window_, 180, 320);
+    display->renderer_ = SDL_CreateRenderer(display->window_, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                SDL_RENDERER_TARGETTEXTURE);
+    // No accelerated renderer with render targets: the software one still plays the game.
+    if (!display->renderer_) display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!display->renderer_) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    return display;
+}
+
+std::unique_ptr<Display> Display::OpenOffscreen(engine::Vector2 logicalSize, std::string& error) {
+    std::unique_ptr<Display> display(new Display());
+    const int width = static_cast<int>(logicalSize.x);
+    const int height = static_cast<int>(logicalSize.y);
+    display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (display->surface_) display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
+    if (!display->renderer_) {
+        error = std::string("cannot draw offscreen: ") + SDL_GetError();
+        return nullptr;
+    }
+    return display;
+}
+
+Display::~Display() {
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+engine::Vector2 Display::WindowSize() const {
+    if (!window_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool Display::MakeFrameTexture(int width, int height) {
+    if (frame_ && width == frameWidth_ && height == frameHeight_) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    frameWidth_ = width;
+    frameHeight_ = height;
+    return frame_ != nullptr;
+}
+
+engine::Vector2 Display::BeginFrame(const engine::Rect& viewportInWindow) {
+    if (!window_) {
+        frameWidth_ = surface_->w;
+        frameHeight_ = surface_->h;
+        viewportPixels_ = {0, 0, frameWidth_, frameHeight_};
+    } else {
+        // Window coordinates and pixels differ on high-density screens.
+        int outputW = 0;
+        int outputH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+        const engine::Vector2 window = WindowSize();
+        const float sx = window.x > 0 ? static_cast<float>(outputW) / window.x : 1.0f;
+        const float sy = window.y > 0 ? static_cast<float>(outputH) / window.y : 1.0f;
+        viewportPixels_ = {static_cast<int>(std::lround(viewportInWindow.x * sx)),
+                           static_cast<int>(std::lround(viewportInWindow.y * sy)),
+                           std::max(1, static_cast<int>(std::lround(viewportInWindow.width * sx))),
+                           std::max(1, static_cast<int>(std::lround(viewportInWindow.height * sy)))};
+        MakeFrameTexture(viewportPixels_.w, viewportPixels_.h);
+        SDL_SetRenderTarget(renderer_, frame_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    return {static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
+}
+
+void Display::EndFrame() {
+    drawn_ = true;
+    if (!window_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frame_, nullptr, &viewportPixels_);
+    SDL_RenderPresent(renderer_);
+}
+
+engine::ScreenPixels Display::ReadFrame() const {
+    engine::ScreenPixels pixels;
+    if (!drawn_) return pixels;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (window_) SDL_SetRenderTarget(renderer_, frame_);
+    pixels.width = frameWidth_;
+    pixels.height = frameHeight_;
+    pixels.rgba.resize(static_cast<std::size_t>(frameWidth_) * static_cast<std::size_t>(frameHeight_) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), frameWidth_ * 4) != 0)
+        pixels = {};
+    if (window_) SDL_SetRenderTarget(renderer_, previous);
+    return pixels;
+}
+
+}  // namespace app
+

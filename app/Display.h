@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/graphics/Rect.h"
+#include "engine/platform/Platform.h"
+#include "engine/util/Vector2.h"
+
+namespace app {
+
+/// Where frames are drawn: a resizable window, or (headless) an offscreen surface drawn by SDL's
+/// software renderer. Each frame is drawn into a picture of the letterboxed viewport's size, so
+/// the last drawn frame can be read back at any time (screen capture) and the bars stay black.
+class Display {
+public:
+    /// A portrait window sized to fit the desktop; null (with a message) when it cannot open.
+    static std::unique_ptr<Display> OpenWindow(const std::string& title, engine::Vector2 logicalSize,
+                                               std::string& error);
+    /// An offscreen frame of exactly the logical size.
+    static std::unique_ptr<Display> OpenOffscreen(engine::Vector2 logicalSize, std::string& error);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    bool IsWindow() const { return window_ != nullptr; }
+    /// The window's size in window coordinates, as mouse and touch events report them.
+    engine::Vector2 WindowSize() const;
+
+    /// Makes the frame picture the drawing target, sized for the window's current viewport;
+    /// returns its size in pixels.
+    engine::Vector2 BeginFrame(const engine::Rect& viewportInWindow);
+    /// Shows the frame (window) and keeps it for ReadFrame.
+    void EndFrame();
+    /// The last drawn frame, RGBA rows from the top; empty before the first frame.
+    engine::ScreenPixels ReadFrame() const;
+
+private:
+    Display() = default;
+    bool MakeFrameTexture(int width, int height);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  ///< headless: what the software renderer draws into
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;    ///< window: the frame picture, copied into the viewport
+    SDL_Rect viewportPixels_{};
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    bool drawn_ = false;
+};
+
+}  // namespace app

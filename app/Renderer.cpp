@@ -1,0 +1,178 @@
+#include "app/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Shapes.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDrawOrder.h"
+
+namespace app {
+
+namespace {
+
+SDL_Color ToSdl(engine::Color color, float alpha) {
+    const engine::Color32 c = engine::Color{color.r, color.g, color.b, alpha}.ToColor32();
+    return {c.r, c.g, c.b, c.a};
+}
+
+engine::Vector2 Uv(engine::Vector2 local, const engine::Rect& from, const engine::Rect& to) {
+    const float u = from.width != 0.0f ? (local.x - from.x) / from.width : 0.0f;
+    const float v = from.height != 0.0f ? (local.y - from.y) / from.height : 0.0f;
+    return {to.x + u * to.width, to.y + v * to.height};
+}
+
+engine::Rect Bounds(const std::vector<engine::Vector2>& points) {
+    float minX = points.front().x, minY = points.front().y, maxX = minX, maxY = minY;
+    for (const auto& p : points) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+/// The part of the sprite's texture it shows, in texture fractions.
+engine::Rect SpriteUv(const engine::Sprite& sprite) {
+    const auto& texture = *sprite.GetTexture();
+    const engine::Rect& r = sprite.GetRect();
+    const float w = static_cast<float>(std::max(texture.Width(), 1));
+    const float h = static_cast<float>(std::max(texture.Height(), 1));
+    return {r.x / w, r.y / h, r.width / w, r.height / h};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, FontCache& fonts)
+    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts) {}
+
+void Renderer::Draw(const engine::SceneManager& scenes, engine::Vector2 logicalSize, engine::Vector2 framePixels) {
+    const float pixelScale = logicalSize.x > 0.0f ? framePixels.x / logicalSize.x : 1.0f;
+    const engine::Affine2D screenToPixels =
+        engine::Affine2D::Scaling({pixelScale, logicalSize.y > 0.0f ? framePixels.y / logicalSize.y : 1.0f});
+    // Plain colours are drawn with the renderer's blend mode (textures carry their own).
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (engine::Graphic* graphic : engine::UIDrawOrder::BackToFront(scenes)) {
+        const engine::RectTransform* rect = graphic->GetRectTransform();
+        if (!rect) continue;
+        const engine::Affine2D toPixels = screenToPixels * rect->LocalToWorld();
+        if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
+            DrawImage(*image, toPixels, pixelScale);
+        } else if (const auto* raw = dynamic_cast<const engine::RawImage*>(graphic)) {
+            DrawRawImage(*raw, toPixels);
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+            DrawText(*text, toPixels, pixelScale);
+        }
+    }
+    texts_.EndFrame();
+    textures_.FreeDropped();
+}
+
+void Renderer::DrawImage(const engine::Image& image, const engine::Affine2D& toPixels, float pixelScale) {
+    const engine::Rect content = image.ContentRect(image.GetRectTransform()->LocalRect());
+    Fill fill;
+    fill.uvFrom = content;
+    if (const auto& sprite = image.GetSprite()) {
+        fill.texture = textures_.Get(sprite->GetTexture());
+        if (!fill.texture) return;
+        fill.uvTo = SpriteUv(*sprite);
+    }
+    std::vector<engine::Vector2> shape = image.FillShape();
+    if (shape.empty()) return;
+    for (auto& p : shape) p = {content.x + p.x * content.width, content.y + p.y * content.height};
+
+    const bool radial = image.GetFillMethod() == engine::Image::FillMethod::Radial360;
+    const float scale = std::sqrt(std::abs(toPixels.Determinant()));
+    if (!radial && image.CornerRadius() > 0.0f) {
+        // A bar filled part way keeps its round ends: the filled rectangle is rounded itself.
+        shape = Shapes::RoundedRect(Bounds(shape), image.CornerRadius(),
+                                    Shapes::CornerSegments(image.CornerRadius() * scale));
+    }
+    fill.outline = std::move(shape);
+    // Soft edges where an edge is curved or turned; axis-aligned rectangles stay exact.
+    const bool turned = std::abs(toPixels.b) > 1e-4f || std::abs(toPixels.c) > 1e-4f;
+    fill.softEdges = !radial && (image.CornerRadius() * pixelScale > 0.5f || turned);
+    DrawFill(fill, toPixels, image.DrawColor());
+}
+
+void Renderer::DrawRawImage(const engine::RawImage& image, const engine::Affine2D& toPixels) {
+    Fill fill;
+    fill.texture = textures_.Get(image.GetTexture());
+    if (!fill.texture) return;
+    const engine::Rect box = image.GetRectTransform()->LocalRect();
+    fill.outline = Shapes::RoundedRect(box, 0.0f, 0);
+    fill.uvFrom = box;
+    fill.uvTo = image.UvRect();
+    DrawFill(fill, toPixels, image.DrawColor());
+}
+
+void Renderer::DrawText(const engine::Text& text, const engine::Affine2D& toPixels, float pixelScale) {
+    const engine::Color color = text.DrawColor();
+    if (color.a <= 0.0f || text.GetText().empty()) return;
+    const engine::Rect box = text.GetRectTransform()->LocalRect();
+    using A = engine::Text::Alignment;
+    const A alignment = text.GetAlignment();
+    const int column = static_cast<int>(alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
+
+    TextStyle style;
+    style.pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * pixelScale)));
+    style.bold = text.Bold();
+    style.wrapWidth = text.Wrap() ? std::max(1, static_cast<int>(box.width * pixelScale)) : 0;
+    style.align = column == 0 ? TextStyle::Align::Left : column == 1 ? TextStyle::Align::Center : TextStyle::Align::Right;
+    style.color = ToSdl(color, 1.0f);
+    const TextRenderer::Rendered* rendered = texts_.Render(text.GetText(), style);
+    if (!rendered) return;
+
+    const engine::Vector2 size{static_cast<float>(rendered->width) / pixelScale,
+                               static_cast<float>(rendered->height) / pixelScale};
+    const float x = box.x + (box.width - size.x) * 0.5f * static_cast<float>(column);
+    const float y = box.y + (box.height - size.y) * 0.5f * static_cast<float>(row);
+    Fill fill;
+    fill.texture = rendered->texture;
+    fill.outline = Shapes::RoundedRect({x, y, size.x, size.y}, 0.0f, 0);
+    fill.uvFrom = {x, y, size.x, size.y};
+    // The colour is in the texture (emoji keep theirs); only the alpha is left to apply.
+    DrawFill(fill, toPixels, {1.0f, 1.0f, 1.0f, color.a});
+}
+
+void Renderer::DrawFill(const Fill& fill, const engine::Affine2D& toPixels, engine::Color color) {
+    if (color.a <= 0.0f || fill.outline.size() < 3) return;
+    const SDL_Color solid = ToSdl(color, color.a);
+    const SDL_Color clear = ToSdl(color, 0.0f);
+    vertices_.clear();
+    indices_.clear();
+    const auto vertex = [&](engine::Vector2 pixel, engine::Vector2 uv, SDL_Color c) {
+        vertices_.push_back({{pixel.x, pixel.y}, c, {uv.x, uv.y}});
+    };
+
+    const std::size_t n = fill.outline.size();
+    std::vector<engine::Vector2> pixels(n);
+    std::vector<engine::Vector2> uvs(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        pixels[i] = toPixels.Apply(fill.outline[i]);
+        uvs[i] = Uv(fill.outline[i], fill.uvFrom, fill.uvTo);
+    }
+    // A fan around the first vertex: outlines are convex, or fans around their centre (radial fills).
+    const std::vector<engine::Vector2> inner = fill.softEdges ? Shapes::Grow(pixels, -0.5f) : pixels;
+    for (std::size_t i = 0; i < n; ++i) vertex(inner[i], uvs[i], solid);
+    const int count = static_cast<int>(n);
+    for (int i = 1; i + 1 < count; ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+    if (fill.softEdges) {
+        // A one-pixel ring fading to clear smooths the edge.
+        const std::vector<engine::Vector2> outer = Shapes::Grow(pixels, 0.5f);
+        for (std::size_t i = 0; i < n; ++i) vertex(outer[i], uvs[i], clear);
+        for (int i = 0; i < count; ++i) {
+            const int j = (i + 1) % count;
+            indices_.insert(indices_.end(), {i, count + i, count + j, i, count + j, j});
+        }
+    }
+    SDL_RenderGeometry(renderer_, fill.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+}  // namespace app

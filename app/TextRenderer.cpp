@@ -1,0 +1,245 @@
+#include "app/TextRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+/// Labels not drawn for this many frames give their texture back.
+constexpr std::uint64_t KeepFrames = 120;
+
+/// Emoji of the basic plane that show as pictures even without a variation selector.
+constexpr std::array<char32_t, 42> PictureByDefault = {
+    0x231A, 0x231B, 0x23F0, 0x23F3, 0x2614, 0x2615, 0x267F, 0x2693, 0x26A1, 0x26AA, 0x26AB, 0x26BD, 0x26BE, 0x26C4,
+    0x26C5, 0x26CE, 0x26D4, 0x26EA, 0x26F2, 0x26F3, 0x26F5, 0x26FA, 0x26FD, 0x2705, 0x270A, 0x270B, 0x2728, 0x274C,
+    0x274E, 0x2753, 0x2754, 0x2755, 0x2757, 0x2795, 0x2796, 0x2797, 0x27B0, 0x27BF, 0x2B1B, 0x2B1C, 0x2B50, 0x2B55};
+
+/// Code points that belong to the emoji before them: joiners, selectors, skin tones, keycaps, tags.
+bool JoinsPrevious(char32_t c) {
+    return c == 0x200D || c == 0xFE0F || c == 0xFE0E || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+           (c >= 0xE0020 && c <= 0xE007F);
+}
+
+bool WantsPicture(char32_t c, char32_t next) {
+    return c >= 0x1F000 || next == 0xFE0F || std::ranges::find(PictureByDefault, c) != PictureByDefault.end();
+}
+
+/// Decodes UTF-8, keeping each code point's bytes; a malformed byte becomes U+FFFD.
+struct CodePoint {
+    char32_t value;
+    std::string bytes;
+};
+std::vector<CodePoint> Decode(const std::string& text) {
+    std::vector<CodePoint> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+        char32_t value = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            value = (value << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back({0xFFFD, "\xEF\xBF\xBD"});
+            ++i;
+            continue;
+        }
+        out.push_back({value, text.substr(i, static_cast<std::size_t>(length))});
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+std::vector<std::string> SplitParagraphs(const std::string& text) {
+    std::vector<std::string> paragraphs(1);
+    for (const char c : text) {
+        if (c == '\n') {
+            paragraphs.emplace_back();
+        } else if (c != '\r') {
+            paragraphs.back() += c;
+        }
+    }
+    return paragraphs;
+}
+
+}  // namespace
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.rendered.texture);
+}
+
+std::vector<TextRenderer::Run> TextRenderer::Runs(const std::string& text, TTF_Font* font) {
+    TTF_Font* emoji = fonts_.Emoji();
+    const auto points = Decode(text);
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const char32_t c = points[i].value;
+        const char32_t next = i + 1 < points.size() ? points[i + 1].value : 0;
+        bool asEmoji = false;
+        if (JoinsPrevious(c) && !runs.empty()) {
+            asEmoji = runs.back().emoji;
+        } else if (emoji && TTF_GlyphIsProvided32(emoji, c)) {
+            asEmoji = WantsPicture(c, next) || !TTF_GlyphIsProvided32(font, c);
+        }
+        // Selectors and joiners have no glyph of their own in the text font.
+        if (!asEmoji && JoinsPrevious(c)) continue;
+        if (runs.empty() || runs.back().emoji != asEmoji) runs.push_back({"", asEmoji});
+        runs.back().utf8 += points[i].bytes;
+    }
+    return runs;
+}
+
+float TextRenderer::EmojiScale(TTF_Font* font) {
+    TTF_Font* emoji = fonts_.Emoji();
+    const int strike = emoji ? TTF_FontHeight(emoji) : 0;
+    return strike > 0 ? 1.05f * static_cast<float>(TTF_FontHeight(font)) / static_cast<float>(strike) : 1.0f;
+}
+
+int TextRenderer::Width(const std::string& line, TTF_Font* font) {
+    int total = 0;
+    for (const Run& run : Runs(line, font)) {
+        int w = 0;
+        TTF_SizeUTF8(run.emoji ? fonts_.Emoji() : font, run.utf8.c_str(), &w, nullptr);
+        total += run.emoji ? static_cast<int>(std::lround(static_cast<float>(w) * EmojiScale(font))) : w;
+    }
+    return total;
+}
+
+std::vector<std::string> TextRenderer::Lines(const std::string& text, const TextStyle& style) {
+    TTF_Font* font = fonts_.Text(style.pixels, style.bold);
+    if (!font) return {};
+    std::vector<std::string> lines;
+    for (const std::string& paragraph : SplitParagraphs(text)) {
+        if (style.wrapWidth <= 0) {
+            lines.push_back(paragraph);
+            continue;
+        }
+        // Greedy: as many words as fit; a word wider than the line keeps a line of its own.
+        std::string line;
+        std::size_t start = 0;
+        while (start <= paragraph.size()) {
+            const std::size_t end = std::min(paragraph.find(' ', start), paragraph.size());
+            const std::string word = paragraph.substr(start, end - start);
+            const std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && Width(candidate, font) > style.wrapWidth) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            start = end + 1;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+SDL_Surface* TextRenderer::RenderLine(const std::string& line, TTF_Font* font, SDL_Color color) {
+    std::vector<SDL_Surface*> parts;
+    int width = 0;
+    const int height = TTF_FontHeight(font);
+    for (const Run& run : Runs(line, font)) {
+        SDL_Surface* part = TTF_RenderUTF8_Blended(run.emoji ? fonts_.Emoji() : font, run.utf8.c_str(),
+                                                   run.emoji ? SDL_Color{255, 255, 255, 255} : color);
+        if (!part) continue;
+        if (run.emoji) {
+            // The emoji bitmaps are large: scale them once, filtered, to the line's height.
+            const float scale = EmojiScale(font);
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(part, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(
+                0, std::max(1, static_cast<int>(std::lround(static_cast<float>(part->w) * scale))),
+                std::max(1, static_cast<int>(std::lround(static_cast<float>(part->h) * scale))), 32,
+                SDL_PIXELFORMAT_ARGB8888);
+            SDL_FreeSurface(part);
+            part = nullptr;
+            if (converted && scaled && SDL_SoftStretchLinear(converted, nullptr, scaled, nullptr) == 0) {
+                part = scaled;
+                scaled = nullptr;
+            }
+            SDL_FreeSurface(converted);
+            SDL_FreeSurface(scaled);
+            if (!part) continue;
+        }
+        width += part->w;
+        parts.push_back(part);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), height, 32, SDL_PIXELFORMAT_ARGB8888);
+    int x = 0;
+    for (SDL_Surface* part : parts) {
+        if (surface) {
+            // Parts sit side by side, so they are copied, not blended onto the clear line.
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            SDL_Rect to{x, (height - part->h) / 2, part->w, part->h};
+            SDL_BlitSurface(part, nullptr, surface, &to);
+        }
+        x += part->w;
+        SDL_FreeSurface(part);
+    }
+    return surface;
+}
+
+SDL_Surface* TextRenderer::RenderBlock(const std::vector<std::string>& lines, TTF_Font* font, const TextStyle& style) {
+    std::vector<SDL_Surface*> rendered;
+    int width = 1;
+    for (const std::string& line : lines) {
+        SDL_Surface* surface = line.empty() ? nullptr : RenderLine(line, font, style.color);
+        if (surface) width = std::max(width, surface->w);
+        rendered.push_back(surface);
+    }
+    const int skip = TTF_FontLineSkip(font);
+    const int height = TTF_FontHeight(font) + skip * static_cast<int>(lines.size() - 1);
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+        SDL_Surface* line = rendered[i];
+        if (!line) continue;
+        if (block) {
+            const int free = width - line->w;
+            const int x = style.align == TextStyle::Align::Left ? 0
+                          : style.align == TextStyle::Align::Right ? free
+                                                                   : free / 2;
+            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+            SDL_Rect to{x, skip * static_cast<int>(i), line->w, line->h};
+            SDL_BlitSurface(line, nullptr, block, &to);
+        }
+        SDL_FreeSurface(line);
+    }
+    return block;
+}
+
+const TextRenderer::Rendered* TextRenderer::Render(const std::string& text, const TextStyle& style) {
+    if (text.empty()) return nullptr;
+    const auto [first, last] = cache_.equal_range(text);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.style == style) {
+            it->second.lastUsed = frame_;
+            return &it->second.rendered;
+        }
+    }
+    TTF_Font* font = fonts_.Text(style.pixels, style.bold);
+    if (!font) return nullptr;
+    SDL_Surface* block = RenderBlock(Lines(text, style), font, style);
+    if (!block) return nullptr;
+    Rendered rendered{SDL_CreateTextureFromSurface(renderer_, block), block->w, block->h};
+    SDL_FreeSurface(block);
+    if (!rendered.texture) return nullptr;
+    SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(rendered.texture, SDL_ScaleModeLinear);
+    auto it = cache_.emplace(text, Entry{text, style, rendered, frame_});
+    return &it->second.rendered;
+}
+
+void TextRenderer::EndFrame() {
+    ++frame_;
+    std::erase_if(cache_, [&](auto& item) {
+        if (frame_ - item.second.lastUsed <= KeepFrames) return false;
+        SDL_DestroyTexture(item.second.rendered.texture);
+        return true;
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/FontCache.h"
+
+namespace app {
+
+/// What a label looks like once laid out, in pixels of the frame.
+struct TextStyle {
+    int pixels = 36;
+    bool bold = false;
+    int wrapWidth = 0;  ///< 0: one line per line of the text
+    enum class Align { Left, Center, Right } align = Align::Center;
+    SDL_Color color{255, 255, 255, 255};  ///< alpha is applied when drawing, not here
+
+    friend bool operator==(const TextStyle& a, const TextStyle& b) {
+        return a.pixels == b.pixels && a.bold == b.bold && a.wrapWidth == b.wrapWidth && a.align == b.align &&
+               a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b;
+    }
+};
+
+/// Lays out labels (lines broken at spaces to fit a width, each line aligned) and draws them into
+/// textures: text in the text font, and emoji, or anything the text font lacks, in the emoji font,
+/// scaled once with filtering to the text's height. Textures are kept while labels use them.
+class TextRenderer {
+public:
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    TextRenderer(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    /// The label's texture; null for an empty text or when no font can draw it.
+    const Rendered* Render(const std::string& text, const TextStyle& style);
+    /// Lines of `text` as they would be laid out (for tests and measuring).
+    std::vector<std::string> Lines(const std::string& text, const TextStyle& style);
+    /// Frees the textures of labels not drawn for a while.
+    void EndFrame();
+    std::size_t Size() const { return cache_.size(); }
+
+private:
+    struct Run {
+        std::string utf8;
+        bool emoji = false;
+    };
+    struct Entry {
+        std::string text;
+        TextStyle style;
+        Rendered rendered;
+        std::uint64_t lastUsed = 0;
+    };
+
+    std::vector<Run> Runs(const std::string& text, TTF_Font* font);
+    int Width(const std::string& line, TTF_Font* font);
+    float EmojiScale(TTF_Font* font);
+    SDL_Surface* RenderLine(const std::string& line, TTF_Font* font, SDL_Color color);
+    SDL_Surface* RenderBlock(const std::vector<std::string>& lines, TTF_Font* font, const TextStyle& style);
+
+    SDL_Renderer* renderer_;
+    FontCache& fonts_;
+    std::unordered_multimap<std::string, Entry> cache_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace app
