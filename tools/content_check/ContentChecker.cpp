@@ -1,0 +1,369 @@
+#include "ContentChecker.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <string_view>
+
+#include "EmojiManifest.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/PngCodec.h"
+#include "game/content/FilmChallengeLevels.h"
+#include "game/content/FilmLevels.h"
+#include "game/content/Films.h"
+#include "game/content/MiniGamesActions.h"
+#include "game/content/Translation.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int MinFilms = 120;
+constexpr int MinFamilyFilms = 40;
+constexpr int MinPlayableLevels = 200;
+constexpr int MinClueLevels = 20;
+constexpr int MinChallengeLevels = 80;
+constexpr int MinAuthoredMinigames = 12;
+constexpr float MaxDifficulty = 2.0f;  // the challenge screens show difficulties 0 (easy) to 2 (hard)
+
+constexpr std::string_view TitleFilm = "Title";
+constexpr std::string_view RandomFilm = "RANDOM_FILM";
+constexpr std::string_view RandomObject = "RANDOM";
+constexpr std::string_view TextStatus = "Text";
+constexpr std::array<std::string_view, 4> RandomMinigames{"MinigameGifRamdom", "Minigame4ObjRandom",
+                                                          "MinigamePixelRandom", "MinigameColorRandom"};
+constexpr std::array<std::string_view, 4> MinigameKinds{"Game01_Gif", "Game02_4Obj", "Game03_Pixel", "Game04_Color"};
+constexpr std::array<std::string_view, 13> Actions{
+    "Show_win",          "Show_share",           "Show_prize",
+    "Show_rate",         "Show_roulette",        "Show_End_Game",
+    "Show_Tuto_GamePlay__0", "Show_Tuto_Glasses__1", "Show_Tuto_Star__2",
+    "Show_Tuto_Share__3",    "Show_Tuto_Live_per_star__4", "Show_Tuto_Google_Games__5",
+    "Dismiss_Tuto"};
+constexpr std::string_view MinigamePrefix = "Minigame";
+
+template <class List>
+bool Contains(const List& list, std::string_view value) {
+    return std::find(std::begin(list), std::end(list), value) != std::end(list);
+}
+
+/// Collects every warning and error the loaders write while it lives.
+class LoadLog {
+public:
+    LoadLog() : sink_(std::make_shared<engine::CaptureSink>()) { engine::Log::AddSink(sink_); }
+    ~LoadLog() { engine::Log::RemoveSink(sink_); }
+    LoadLog(const LoadLog&) = delete;
+    LoadLog& operator=(const LoadLog&) = delete;
+
+    void MoveProblemsTo(std::vector<std::string>& problems) {
+        for (const auto& entry : sink_->Entries()) {
+            if (entry.level != engine::LogLevel::Info) problems.push_back(entry.message);
+        }
+        sink_->Clear();
+    }
+
+private:
+    std::shared_ptr<engine::CaptureSink> sink_;
+};
+
+/// The fields of a level row and of a challenge level row that the checks read.
+struct LevelView {
+    std::string where;
+    const std::string& filmid;
+    const std::string& objectimageid;
+    int coloringadapted;
+    const std::string& imagestatus;
+    std::array<const std::string*, 3> wrong;
+    float difficulty;
+    std::vector<const std::string*> actions;
+    std::array<const std::string*, 2> tags;
+};
+
+class Run {
+public:
+    explicit Run(const ContentChecker::Options& options) : options_(options) {}
+
+    std::vector<std::string> Check() {
+        Load();
+        CheckFilms();
+        CheckTranslations();
+        CheckObjectIDs();
+        CheckLevels();
+        CheckChallengeLevels();
+        CheckMinigames();
+        return std::move(problems_);
+    }
+
+private:
+    void Problem(std::string text) { problems_.push_back(std::move(text)); }
+
+    void Load() {
+        LoadLog log;
+        films_ = Films::LoadFromAssets(options_.assetsDir);
+        levels_ = FilmLevels::LoadFromAssets(options_.assetsDir);
+        challenges_ = FilmChallengeLevels::LoadFromAssets(options_.assetsDir);
+        minigames_ = MiniGamesActions::LoadFromAssets(options_.assetsDir);
+        texts_ = Translation::LoadFromAssets(options_.assetsDir);
+        log.MoveProblemsTo(problems_);
+
+        std::error_code error;
+        for (const auto& item : fs::directory_iterator(options_.assetsDir / "FilmsObjects", error)) {
+            pictureFiles_.insert(item.path().filename().string());
+        }
+        if (error) Problem("cannot list the object pictures in " + (options_.assetsDir / "FilmsObjects").string());
+        if (!options_.manifest.empty()) {
+            manifest_ = EmojiManifest::Load(options_.manifest);
+            for (const auto& problem : manifest_->Problems()) Problem(problem);
+        }
+    }
+
+    void CheckFilms() {
+        int family = 0;
+        for (std::size_t i = 0; i < films_.dataArray.size(); ++i) {
+            const auto& film = films_.dataArray[i];
+            const std::string where = "Films row " + std::to_string(i + 2);
+            if (film.filmid.empty()) {
+                Problem(where + ": no film ID");
+                continue;
+            }
+            if (!filmIDs_.insert(film.filmid).second) Problem(where + ": film ID \"" + film.filmid + "\" is repeated");
+            if (film.en.empty() || film.es.empty()) Problem(where + ": film \"" + film.filmid + "\" lacks a title");
+            if (film.childmode.empty()) Problem(where + ": film \"" + film.filmid + "\" has no audience");
+            if (film.childmode == "Child" || film.childmode == "All") ++family;
+        }
+        if (filmIDs_.size() < MinFilms) {
+            Problem("Films: " + std::to_string(filmIDs_.size()) + " films, at least " + std::to_string(MinFilms) +
+                    " are needed");
+        }
+        if (family < MinFamilyFilms) {
+            Problem("Films: " + std::to_string(family) + " films for children (Child or All), at least " +
+                    std::to_string(MinFamilyFilms) + " are needed");
+        }
+    }
+
+    void CheckTranslations() {
+        for (std::size_t i = 0; i < texts_.dataArray.size(); ++i) {
+            const auto& text = texts_.dataArray[i];
+            const std::string where = "Translation row " + std::to_string(i + 2);
+            if (text.key.empty()) {
+                Problem(where + ": no key");
+                continue;
+            }
+            if (filmIDs_.contains(text.key)) {
+                Problem(where + ": key \"" + text.key + "\" is also a film ID; the film's title would win");
+            }
+            if (!textKeys_.insert(text.key).second) Problem(where + ": key \"" + text.key + "\" is repeated");
+            if (text.es.empty()) Problem(where + ": key \"" + text.key + "\" has no Spanish text");
+            if (text.en.empty()) Problem(where + ": key \"" + text.key + "\" has no English text");
+        }
+    }
+
+    /// Pictures of both level tables; a minigame remembers used objects in one text and tests
+    /// membership by substring, so no ID may be part of another.
+    void CheckObjectIDs() {
+        for (const auto& row : levels_.dataArray) {
+            if (row.imagestatus != TextStatus && !row.objectimageid.empty()) objectIDs_.insert(row.objectimageid);
+        }
+        for (const auto& row : challenges_.dataArray) {
+            if (row.imagestatus != TextStatus && !row.objectimageid.empty()) objectIDs_.insert(row.objectimageid);
+        }
+        for (const auto& a : objectIDs_) {
+            for (const auto& b : objectIDs_) {
+                if (a != b && b.find(a) != std::string::npos) {
+                    Problem("object ID \"" + a + "\" is part of \"" + b + "\"; minigames would take one for the other");
+                }
+            }
+        }
+    }
+
+    void CheckFilmReference(const std::string& where, const std::string& film) {
+        if (!filmIDs_.contains(film)) Problem(where + ": unknown film \"" + film + "\"");
+    }
+
+    void CheckPicture(const std::string& where, const std::string& id) {
+        if (id.empty()) {
+            Problem(where + ": no object picture");
+            return;
+        }
+        if (checkedPictures_.contains(id)) return;
+        checkedPictures_.insert(id);
+        if (manifest_ && !manifest_->Find(id)) Problem(where + ": picture \"" + id + "\" is not in the manifest");
+        const std::string name = id + ".png";
+        if (!pictureFiles_.contains(name)) {
+            Problem(where + ": no picture file named " + name);
+            return;
+        }
+        const fs::path file = options_.assetsDir / "FilmsObjects" / name;
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        LoadLog log;
+        if (!engine::PngCodec::Decode(bytes, file.string())) {
+            log.MoveProblemsTo(problems_);
+            Problem(where + ": picture " + name + " cannot be read");
+        }
+    }
+
+    void CheckLevel(const LevelView& level) {
+        CheckFilmReference(level.where, level.filmid);
+        std::set<std::string> answers{level.filmid};
+        int buttons = 1;
+        for (const auto* wrong : level.wrong) {
+            if (wrong->empty()) continue;
+            ++buttons;
+            if (*wrong == RandomFilm) continue;
+            CheckFilmReference(level.where, *wrong);
+            if (!answers.insert(*wrong).second) Problem(level.where + ": answer \"" + *wrong + "\" is given twice");
+        }
+        if (buttons < 2) Problem(level.where + ": no wrong answer");
+        if (level.imagestatus == TextStatus) {
+            if (!textKeys_.contains(level.objectimageid)) {
+                Problem(level.where + ": clue \"" + level.objectimageid + "\" has no text");
+            }
+            if (level.coloringadapted != 0) Problem(level.where + ": a clue cannot be coloured (coloringadapted != 0)");
+        } else {
+            CheckPicture(level.where, level.objectimageid);
+        }
+        if (level.coloringadapted != 0 && (level.coloringadapted < 2 || level.coloringadapted > 6)) {
+            Problem(level.where + ": coloringadapted must be 0 or 2 to 6");
+        }
+        if (level.difficulty < 0.0f || level.difficulty > MaxDifficulty) {
+            Problem(level.where + ": difficulty outside 0 to 2");
+        }
+        for (const auto* action : level.actions) CheckAction(level.where, *action);
+    }
+
+    void CheckAction(const std::string& where, const std::string& action) {
+        if (action.empty() || Contains(Actions, action)) return;
+        if (action.starts_with(MinigamePrefix)) {
+            if (!minigames_.FindMiniGameByID(action)) Problem(where + ": no minigame \"" + action + "\"");
+            return;
+        }
+        Problem(where + ": unknown action \"" + action + "\"");
+    }
+
+    void CheckLevels() {
+        const auto& rows = levels_.dataArray;
+        int clues = 0;
+        std::size_t title = rows.size();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& row = rows[i];
+            const std::string where = "FilmLevels row " + std::to_string(i + 2) + " (level " + std::to_string(i + 1) + ")";
+            if (row.filmid == TitleFilm) {
+                title = i;
+                CheckPicture(where, row.objectimageid);
+                for (const auto* action : {&row.actioninit, &row.actionwin}) CheckAction(where, *action);
+                break;
+            }
+            if (row.imagestatus == TextStatus) ++clues;
+            CheckLevel({where,
+                        row.filmid,
+                        row.objectimageid,
+                        row.coloringadapted,
+                        row.imagestatus,
+                        {&row.film2, &row.film3, &row.film4},
+                        row.difficulty,
+                        {&row.actioninit, &row.actionwin, &row.actionfail, &row.actionfail2, &row.actionfail3,
+                         &row.timedaction},
+                        {&row.challenge1, &row.challenge2}});
+        }
+        if (title == rows.size()) {
+            Problem("FilmLevels: no \"Title\" row closes the levels");
+        } else if (title + 1 != rows.size()) {
+            Problem("FilmLevels: " + std::to_string(rows.size() - title - 1) + " rows after the \"Title\" row are never played");
+        }
+        if (title < MinPlayableLevels) {
+            Problem("FilmLevels: " + std::to_string(title) + " levels before \"Title\", at least " +
+                    std::to_string(MinPlayableLevels) + " are needed");
+        }
+        if (clues < MinClueLevels) {
+            Problem("FilmLevels: " + std::to_string(clues) + " clue levels, at least " + std::to_string(MinClueLevels) +
+                    " are needed");
+        }
+        const bool ends = std::any_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(title),
+                                      [](const FilmLevelsData& row) { return row.actionwin == "Show_End_Game"; });
+        if (title < rows.size() && !ends) Problem("FilmLevels: no level ends the game (Show_End_Game)");
+        const bool child = std::any_of(rows.begin(), rows.end(), [&](const FilmLevelsData& row) {
+            const auto* film = films_.FindFilmByFilmLevelsData(row);
+            return film && !film->childmode.empty() && film->childmode != "Adult" && row.imagestatus != TextStatus &&
+                   pictureFiles_.contains(row.objectimageid + ".png");
+        });
+        if (!child) Problem("FilmLevels: no picture level of a children's film; the child mode has nothing to play");
+    }
+
+    void CheckChallengeLevels() {
+        const auto& rows = challenges_.dataArray;
+        std::set<std::string> seen;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& row = rows[i];
+            const std::string where = "FilmChallengeLevels row " + std::to_string(i + 2);
+            if (!seen.insert(row.objectimageid).second) {
+                Problem(where + ": object \"" + row.objectimageid + "\" is repeated; challenges remember objects by ID");
+            }
+            if (row.challenge1.empty() && row.challenge2.empty()) Problem(where + ": no object type");
+            CheckLevel({where,
+                        row.filmid,
+                        row.objectimageid,
+                        0,
+                        row.imagestatus,
+                        {&row.film2, &row.film3, &row.film4},
+                        row.difficulty,
+                        {&row.actionwin, &row.actionfail, &row.actionfail2, &row.actionfail3, &row.timedaction},
+                        {&row.challenge1, &row.challenge2}});
+        }
+        if (rows.size() < MinChallengeLevels) {
+            Problem("FilmChallengeLevels: " + std::to_string(rows.size()) + " rows, at least " +
+                    std::to_string(MinChallengeLevels) + " are needed");
+        }
+    }
+
+    void CheckMinigames() {
+        std::set<std::string> ids;
+        int authored = 0;
+        for (std::size_t i = 0; i < minigames_.dataArray.size(); ++i) {
+            const auto& row = minigames_.dataArray[i];
+            const std::string where = "MiniGamesActions row " + std::to_string(i + 2);
+            if (!row.actionid.starts_with(MinigamePrefix)) {
+                Problem(where + ": \"" + row.actionid + "\" does not begin with \"Minigame\"; no action can start it");
+            }
+            if (!ids.insert(row.actionid).second) Problem(where + ": minigame \"" + row.actionid + "\" is repeated");
+            if (!Contains(MinigameKinds, row.minigame)) Problem(where + ": unknown minigame kind \"" + row.minigame + "\"");
+            if (!Contains(RandomMinigames, row.actionid)) ++authored;
+            for (const auto* object : {&row.film1, &row.film2, &row.film3, &row.film4, &row.film5, &row.film6,
+                                       &row.film7, &row.film8}) {
+                if (object->empty() || *object == RandomObject) continue;
+                if (!levels_.FindByObjectID(*object) && !challenges_.FindConvertedByObjectID(*object)) {
+                    Problem(where + ": object \"" + *object + "\" has no level");
+                }
+            }
+            if (row.film1.empty()) Problem(where + ": no correct object (film1)");
+        }
+        for (const auto id : RandomMinigames) {
+            if (!ids.contains(std::string(id))) Problem("MiniGamesActions: no row \"" + std::string(id) + "\"");
+        }
+        if (authored < MinAuthoredMinigames) {
+            Problem("MiniGamesActions: " + std::to_string(authored) + " authored minigames, at least " +
+                    std::to_string(MinAuthoredMinigames) + " are needed");
+        }
+    }
+
+    const ContentChecker::Options& options_;
+    std::vector<std::string> problems_;
+    Films films_;
+    FilmLevels levels_;
+    FilmChallengeLevels challenges_;
+    MiniGamesActions minigames_;
+    Translation texts_;
+    std::optional<EmojiManifest> manifest_;
+    std::set<std::string> pictureFiles_;
+    std::set<std::string> filmIDs_;
+    std::set<std::string> textKeys_;
+    std::set<std::string> objectIDs_;
+    std::set<std::string> checkedPictures_;
+};
+
+}  // namespace
+
+std::vector<std::string> ContentChecker::Check(const Options& options) { return Run(options).Check(); }

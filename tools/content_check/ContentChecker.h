@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+/// Checks the content the game ships, loaded with the game's own table loaders: the five tables
+/// under `<assets>/tables/` and the object pictures under `<assets>/FilmsObjects/`.
+///
+/// It reports what the game would otherwise get wrong quietly: a level whose film, answer, picture,
+/// clue text or action does not exist (a misspelt action simply does nothing in play), repeated
+/// keys (the first row wins at run time), texts missing in one language, minigames whose objects
+/// have no level, object IDs that contain one another (the minigames test "already used" by
+/// substring), and tables smaller than the game's modes need.
+class ContentChecker {
+public:
+    struct Options {
+        std::filesystem::path assetsDir;
+        /// The picture manifest; when set, every picture level's ID must be listed in it.
+        std::filesystem::path manifest;
+    };
+
+    /// One text per problem, in table order; empty when the content is sound.
+    static std::vector<std::string> Check(const Options& options);
+};

@@ -1,0 +1,220 @@
+// The checker on the shipped content, on a copy re-saved the way spreadsheets save CSV, and on
+// copies with one fault each, which it must name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ContentChecker.h"
+#include "engine/core/Log.h"
+#include "engine/data/CsvReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+const fs::path ShippedAssets = fs::path(VF_BINARY_DIR) / "assets";
+const fs::path Manifest = fs::path(VF_SOURCE_DIR) / "assets" / "FilmsObjects.manifest";
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+Table ReadTable(const fs::path& file) {
+    const std::string text = ReadText(file);
+    engine::CsvReader reader(text);
+    Table table;
+    engine::CsvRecord record;
+    while (reader.Next(record)) table.push_back(record.fields);
+    return table;
+}
+
+std::string Quoted(const std::string& field) {
+    std::string out = "\"";
+    for (const char c : field) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+/// As a spreadsheet exports it: a byte-order mark, CRLF line ends and every field in quotes.
+void WriteSpreadsheetTable(const fs::path& file, const Table& table) {
+    std::string text = "\xEF\xBB\xBF";
+    for (const auto& row : table) {
+        for (std::size_t i = 0; i < row.size(); ++i) text += (i ? "," : "") + Quoted(row[i]);
+        text += "\r\n";
+    }
+    WriteText(file, text);
+}
+
+/// A private copy of the shipped assets folder for one test.
+class ContentCopy {
+public:
+    ContentCopy() {
+        std::random_device seed;
+        root_ = fs::temp_directory_path() / ("vf_content_check_" + std::to_string(seed()));
+        fs::create_directories(root_);
+        fs::copy(ShippedAssets, root_, fs::copy_options::recursive);
+    }
+    ~ContentCopy() {
+        std::error_code error;
+        fs::remove_all(root_, error);
+    }
+    ContentCopy(const ContentCopy&) = delete;
+    ContentCopy& operator=(const ContentCopy&) = delete;
+
+    const fs::path& Root() const { return root_; }
+    fs::path TableFile(const std::string& name) const { return root_ / "tables" / (name + ".csv"); }
+
+    /// Rewrites one table through `edit`, spreadsheet style.
+    void Edit(const std::string& name, const std::function<void(Table&)>& edit) const {
+        Table table = ReadTable(TableFile(name));
+        edit(table);
+        WriteSpreadsheetTable(TableFile(name), table);
+    }
+
+private:
+    fs::path root_;
+};
+
+std::vector<std::string> CheckFolder(const fs::path& assets) {
+    engine::Log::SetEcho(false);
+    return ContentChecker::Check({assets, Manifest});
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += line + "\n";
+    return out;
+}
+
+/// The first data row whose column `column` is `value`.
+std::vector<std::string>& RowWith(Table& table, std::size_t column, const std::string& value) {
+    const auto row = std::find_if(table.begin() + 1, table.end(), [&](const auto& r) { return r[column] == value; });
+    EXPECT_NE(row, table.end()) << value;
+    return *row;
+}
+
+// Columns used by the fault cases.
+constexpr std::size_t LevelFilm = 0, LevelObject = 1, LevelColouring = 2, LevelStatus = 3, LevelFilm2 = 8,
+                      LevelActionWin = 14;
+constexpr std::size_t MinigameID = 0, MinigameFilm1 = 3;
+
+TEST(ContentCheck, ShippedContentIsSound) {
+    const auto problems = CheckFolder(ShippedAssets);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST(ContentCheck, TablesSavedBySpreadsheetStillLoadAndPass) {
+    ContentCopy copy;
+    for (const char* name : {"Films", "FilmLevels", "FilmChallengeLevels", "MiniGamesActions", "Translation"}) {
+        copy.Edit(name, [](Table&) {});
+        ASSERT_EQ(ReadText(copy.TableFile(name)).rfind("\xEF\xBB\xBF\"", 0), 0u) << name;
+    }
+    const auto problems = CheckFolder(copy.Root());
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+struct Fault {
+    const char* name;
+    std::function<void(const ContentCopy&)> make;
+    const char* expected;  ///< part of the problem line the checker must print
+};
+
+void Level(const ContentCopy& copy, const std::function<void(Table&)>& edit) { copy.Edit("FilmLevels", edit); }
+
+const std::vector<Fault>& Faults() {
+    static const std::vector<Fault> faults{
+        {"level names an unknown film",
+         [](const ContentCopy& c) { Level(c, [](Table& t) { t[5][LevelFilm2] = "no_such_film"; }); },
+         "unknown film \"no_such_film\""},
+        {"answer given twice",
+         [](const ContentCopy& c) { Level(c, [](Table& t) { t[5][LevelFilm2] = t[5][LevelFilm]; }); },
+         "is given twice"},
+        {"misspelt action does nothing in play",
+         [](const ContentCopy& c) { Level(c, [](Table& t) { t[2][LevelActionWin] = "Show_Win"; }); },
+         "unknown action \"Show_Win\""},
+        {"level starts a minigame that does not exist",
+         [](const ContentCopy& c) { Level(c, [](Table& t) { t[2][LevelActionWin] = "MinigameNone"; }); },
+         "no minigame \"MinigameNone\""},
+        {"no Title row",
+         [](const ContentCopy& c) { Level(c, [](Table& t) { t.pop_back(); }); },
+         "no \"Title\" row"},
+        {"clue with colours",
+         [](const ContentCopy& c) {
+             Level(c, [](Table& t) { RowWith(t, LevelStatus, "Text")[LevelColouring] = "2"; });
+         },
+         "coloringadapted != 0"},
+        {"clue without text",
+         [](const ContentCopy& c) { Level(c, [](Table& t) { RowWith(t, LevelStatus, "Text")[LevelObject] = "CLUE_X"; }); },
+         "clue \"CLUE_X\" has no text"},
+        {"object ID inside another",
+         [](const ContentCopy& c) { Level(c, [](Table& t) { t[1][LevelObject] = t[2][LevelObject] + "s"; }); },
+         "is part of"},
+        {"missing picture",
+         [](const ContentCopy& c) { fs::remove(c.Root() / "FilmsObjects" / "jaws_shark.png"); },
+         "no picture file named jaws_shark.png"},
+        {"picture named otherwise",
+         [](const ContentCopy& c) {
+             fs::rename(c.Root() / "FilmsObjects" / "jaws_shark.png", c.Root() / "FilmsObjects" / "Jaws_Shark.png");
+         },
+         "no picture file named jaws_shark.png"},
+        {"damaged picture",
+         [](const ContentCopy& c) { WriteText(c.Root() / "FilmsObjects" / "jaws_shark.png", "\x89PNG broken"); },
+         "picture jaws_shark.png cannot be read"},
+        {"repeated film",
+         [](const ContentCopy& c) { c.Edit("Films", [](Table& t) { t.push_back(t[3]); }); },
+         "is repeated"},
+        {"text missing in English",
+         [](const ContentCopy& c) { c.Edit("Translation", [](Table& t) { RowWith(t, 0, "PLAY")[2] = ""; }); },
+         "key \"PLAY\" has no English text"},
+        {"repeated text key",
+         [](const ContentCopy& c) { c.Edit("Translation", [](Table& t) { t.push_back(t[1]); }); },
+         "is repeated"},
+        {"minigame object without a level",
+         [](const ContentCopy& c) {
+             c.Edit("MiniGamesActions", [](Table& t) { RowWith(t, MinigameID, "MinigameGif01")[MinigameFilm1] = "ghost_x"; });
+         },
+         "object \"ghost_x\" has no level"},
+        {"endless minigame row missing",
+         [](const ContentCopy& c) {
+             c.Edit("MiniGamesActions", [](Table& t) { RowWith(t, MinigameID, "MinigameColorRandom")[MinigameID] = "X"; });
+         },
+         "no row \"MinigameColorRandom\""},
+        {"too few challenge levels",
+         [](const ContentCopy& c) { c.Edit("FilmChallengeLevels", [](Table& t) { t.resize(10); }); },
+         "9 rows, at least 80"},
+        {"header out of order",
+         [](const ContentCopy& c) { c.Edit("Films", [](Table& t) { std::swap(t[0][4], t[0][5]); }); },
+         "header is"},
+        {"bad audience",
+         [](const ContentCopy& c) { c.Edit("Films", [](Table& t) { t[1][7] = "Kids"; }); },
+         "\"Kids\" is not one of"},
+    };
+    return faults;
+}
+
+TEST(ContentCheck, EachFaultIsNamed) {
+    for (const auto& fault : Faults()) {
+        SCOPED_TRACE(fault.name);
+        ContentCopy copy;
+        fault.make(copy);
+        const auto problems = CheckFolder(copy.Root());
+        const bool named = std::any_of(problems.begin(), problems.end(),
+                                       [&](const std::string& p) { return p.find(fault.expected) != std::string::npos; });
+        EXPECT_TRUE(named) << "expected \"" << fault.expected << "\" in:\n" << Joined(problems);
+    }
+}
+
+}  // namespace
