@@ -37,12 +37,19 @@ constexpr std::string_view TextStatus = "Text";
 constexpr std::array<std::string_view, 4> RandomMinigames{"MinigameGifRamdom", "Minigame4ObjRandom",
                                                           "MinigamePixelRandom", "MinigameColorRandom"};
 constexpr std::array<std::string_view, 4> MinigameKinds{"Game01_Gif", "Game02_4Obj", "Game03_Pixel", "Game04_Color"};
-constexpr std::array<std::string_view, 13> Actions{
-    "Show_win",          "Show_share",           "Show_prize",
-    "Show_rate",         "Show_roulette",        "Show_End_Game",
-    "Show_Tuto_GamePlay__0", "Show_Tuto_Glasses__1", "Show_Tuto_Star__2",
-    "Show_Tuto_Share__3",    "Show_Tuto_Live_per_star__4", "Show_Tuto_Google_Games__5",
-    "Dismiss_Tuto"};
+constexpr std::array<std::string_view, 13> Actions{"Show_win",
+                                                   "Show_share",
+                                                   "Show_prize",
+                                                   "Show_rate",
+                                                   "Show_roulette",
+                                                   "Show_End_Game",
+                                                   "Show_Tuto_GamePlay__0",
+                                                   "Show_Tuto_Glasses__1",
+                                                   "Show_Tuto_Star__2",
+                                                   "Show_Tuto_Share__3",
+                                                   "Show_Tuto_Live_per_star__4",
+                                                   "Show_Tuto_Google_Games__5",
+                                                   "Dismiss_Tuto"};
 constexpr std::string_view MinigamePrefix = "Minigame";
 
 template <class List>
@@ -250,7 +257,8 @@ private:
         std::size_t title = rows.size();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto& row = rows[i];
-            const std::string where = "FilmLevels row " + std::to_string(i + 2) + " (level " + std::to_string(i + 1) + ")";
+            const std::string where =
+                "FilmLevels row " + std::to_string(i + 2) + " (level " + std::to_string(i + 1) + ")";
             if (row.filmid == TitleFilm) {
                 title = i;
                 CheckPicture(where, row.objectimageid);
@@ -272,7 +280,8 @@ private:
         if (title == rows.size()) {
             Problem("FilmLevels: no \"Title\" row closes the levels");
         } else if (title + 1 != rows.size()) {
-            Problem("FilmLevels: " + std::to_string(rows.size() - title - 1) + " rows after the \"Title\" row are never played");
+            Problem("FilmLevels: " + std::to_string(rows.size() - title - 1) +
+                    " rows after the \"Title\" row are never played");
         }
         if (title < MinPlayableLevels) {
             Problem("FilmLevels: " + std::to_string(title) + " levels before \"Title\", at least " +
@@ -300,7 +309,8 @@ private:
             const auto& row = rows[i];
             const std::string where = "FilmChallengeLevels row " + std::to_string(i + 2);
             if (!seen.insert(row.objectimageid).second) {
-                Problem(where + ": object \"" + row.objectimageid + "\" is repeated; challenges remember objects by ID");
+                Problem(where + ": object \"" + row.objectimageid +
+                        "\" is repeated; challenges remember objects by ID");
             }
             if (row.challenge1.empty() && row.challenge2.empty()) Problem(where + ": no object type");
             CheckLevel({where,
@@ -329,10 +339,11 @@ private:
                 Problem(where + ": \"" + row.actionid + "\" does not begin with \"Minigame\"; no action can start it");
             }
             if (!ids.insert(row.actionid).second) Problem(where + ": minigame \"" + row.actionid + "\" is repeated");
-            if (!Contains(MinigameKinds, row.minigame)) Problem(where + ": unknown minigame kind \"" + row.minigame + "\"");
+            if (!Contains(MinigameKinds, row.minigame))
+                Problem(where + ": unknown minigame kind \"" + row.minigame + "\"");
             if (!Contains(RandomMinigames, row.actionid)) ++authored;
-            for (const auto* object : {&row.film1, &row.film2, &row.film3, &row.film4, &row.film5, &row.film6,
-                                       &row.film7, &row.film8}) {
+            for (const auto* object :
+                 {&row.film1, &row.film2, &row.film3, &row.film4, &row.film5, &row.film6, &row.film7, &row.film8}) {
                 if (object->empty() || *object == RandomObject) continue;
                 if (!levels_.FindByObjectID(*object) && !challenges_.FindConvertedByObjectID(*object)) {
                     Problem(where + ": object \"" + *object + "\" has no level");

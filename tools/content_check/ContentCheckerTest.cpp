@@ -148,22 +148,21 @@ const std::vector<Fault>& Faults() {
         {"level starts a minigame that does not exist",
          [](const ContentCopy& c) { Level(c, [](Table& t) { t[2][LevelActionWin] = "MinigameNone"; }); },
          "no minigame \"MinigameNone\""},
-        {"no Title row",
-         [](const ContentCopy& c) { Level(c, [](Table& t) { t.pop_back(); }); },
-         "no \"Title\" row"},
+        {"no Title row", [](const ContentCopy& c) { Level(c, [](Table& t) { t.pop_back(); }); }, "no \"Title\" row"},
         {"clue with colours",
          [](const ContentCopy& c) {
              Level(c, [](Table& t) { RowWith(t, LevelStatus, "Text")[LevelColouring] = "2"; });
          },
          "coloringadapted != 0"},
         {"clue without text",
-         [](const ContentCopy& c) { Level(c, [](Table& t) { RowWith(t, LevelStatus, "Text")[LevelObject] = "CLUE_X"; }); },
+         [](const ContentCopy& c) {
+             Level(c, [](Table& t) { RowWith(t, LevelStatus, "Text")[LevelObject] = "CLUE_X"; });
+         },
          "clue \"CLUE_X\" has no text"},
         {"object ID inside another",
          [](const ContentCopy& c) { Level(c, [](Table& t) { t[1][LevelObject] = t[2][LevelObject] + "s"; }); },
          "is part of"},
-        {"missing picture",
-         [](const ContentCopy& c) { fs::remove(c.Root() / "FilmsObjects" / "jaws_shark.png"); },
+        {"missing picture", [](const ContentCopy& c) { fs::remove(c.Root() / "FilmsObjects" / "jaws_shark.png"); },
          "no picture file named jaws_shark.png"},
         {"picture named otherwise",
          [](const ContentCopy& c) {
@@ -173,33 +172,31 @@ const std::vector<Fault>& Faults() {
         {"damaged picture",
          [](const ContentCopy& c) { WriteText(c.Root() / "FilmsObjects" / "jaws_shark.png", "\x89PNG broken"); },
          "picture jaws_shark.png cannot be read"},
-        {"repeated film",
-         [](const ContentCopy& c) { c.Edit("Films", [](Table& t) { t.push_back(t[3]); }); },
+        {"repeated film", [](const ContentCopy& c) { c.Edit("Films", [](Table& t) { t.push_back(t[3]); }); },
          "is repeated"},
         {"text missing in English",
          [](const ContentCopy& c) { c.Edit("Translation", [](Table& t) { RowWith(t, 0, "PLAY")[2] = ""; }); },
          "key \"PLAY\" has no English text"},
-        {"repeated text key",
-         [](const ContentCopy& c) { c.Edit("Translation", [](Table& t) { t.push_back(t[1]); }); },
+        {"repeated text key", [](const ContentCopy& c) { c.Edit("Translation", [](Table& t) { t.push_back(t[1]); }); },
          "is repeated"},
         {"minigame object without a level",
          [](const ContentCopy& c) {
-             c.Edit("MiniGamesActions", [](Table& t) { RowWith(t, MinigameID, "MinigameGif01")[MinigameFilm1] = "ghost_x"; });
+             c.Edit("MiniGamesActions",
+                    [](Table& t) { RowWith(t, MinigameID, "MinigameGif01")[MinigameFilm1] = "ghost_x"; });
          },
          "object \"ghost_x\" has no level"},
         {"endless minigame row missing",
          [](const ContentCopy& c) {
-             c.Edit("MiniGamesActions", [](Table& t) { RowWith(t, MinigameID, "MinigameColorRandom")[MinigameID] = "X"; });
+             c.Edit("MiniGamesActions",
+                    [](Table& t) { RowWith(t, MinigameID, "MinigameColorRandom")[MinigameID] = "X"; });
          },
          "no row \"MinigameColorRandom\""},
         {"too few challenge levels",
          [](const ContentCopy& c) { c.Edit("FilmChallengeLevels", [](Table& t) { t.resize(10); }); },
          "9 rows, at least 80"},
         {"header out of order",
-         [](const ContentCopy& c) { c.Edit("Films", [](Table& t) { std::swap(t[0][4], t[0][5]); }); },
-         "header is"},
-        {"bad audience",
-         [](const ContentCopy& c) { c.Edit("Films", [](Table& t) { t[1][7] = "Kids"; }); },
+         [](const ContentCopy& c) { c.Edit("Films", [](Table& t) { std::swap(t[0][4], t[0][5]); }); }, "header is"},
+        {"bad audience", [](const ContentCopy& c) { c.Edit("Films", [](Table& t) { t[1][7] = "Kids"; }); },
          "\"Kids\" is not one of"},
     };
     return faults;
@@ -211,8 +208,9 @@ TEST(ContentCheck, EachFaultIsNamed) {
         ContentCopy copy;
         fault.make(copy);
         const auto problems = CheckFolder(copy.Root());
-        const bool named = std::any_of(problems.begin(), problems.end(),
-                                       [&](const std::string& p) { return p.find(fault.expected) != std::string::npos; });
+        const bool named = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.find(fault.expected) != std::string::npos;
+        });
         EXPECT_TRUE(named) << "expected \"" << fault.expected << "\" in:\n" << Joined(problems);
     }
 }

@@ -9,9 +9,9 @@
 
 /// One line of the object-picture manifest: an object image ID and the emoji that pictures it.
 struct EmojiEntry {
-    std::string id;                      ///< object image ID, also the PNG file's stem
-    std::vector<std::uint32_t> codes;    ///< the emoji's code points, in order
-    std::size_t line = 0;                ///< 1-based line in the manifest
+    std::string id;                    ///< object image ID, also the PNG file's stem
+    std::vector<std::uint32_t> codes;  ///< the emoji's code points, in order
+    std::size_t line = 0;              ///< 1-based line in the manifest
 };
 
 /// The manifest `FilmsObjects.manifest`: one "<id> <hex>[-<hex>...]" per line; blank lines and lines

@@ -52,7 +52,8 @@ std::vector<Premultiplied> Resample(const std::vector<Premultiplied>& src, int w
                     area += wgt;
                 }
             }
-            if (area > 0) out[static_cast<std::size_t>(y) * dw + x] = {sum.r / area, sum.g / area, sum.b / area, sum.a / area};
+            if (area > 0)
+                out[static_cast<std::size_t>(y) * dw + x] = {sum.r / area, sum.g / area, sum.b / area, sum.a / area};
         }
     }
     return out;
@@ -103,7 +104,8 @@ std::optional<engine::PngImage> EmojiRenderer::Render(std::span<const std::uint3
     const unsigned int glyph = count == 1 ? glyphs[0].codepoint : 0;
     hb_buffer_destroy(buffer);
     if (count != 1 || glyph == 0) {
-        error = count == 1 ? "the font has no glyph for it" : "the font draws it as " + std::to_string(count) + " glyphs";
+        error =
+            count == 1 ? "the font has no glyph for it" : "the font draws it as " + std::to_string(count) + " glyphs";
         return std::nullopt;
     }
 
