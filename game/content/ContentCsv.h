@@ -25,6 +25,8 @@ public:
     bool ReadHeader(std::span<const std::string_view> names);
     /// Moves to the next data row; false at the end of the text.
     bool NextRow();
+    /// Whether a quoted cell that never closes cut the text short (its row and the rest are lost).
+    bool RowsDropped() const { return reader_.Error().has_value(); }
 
     /// Cell `column` (0-based) of the current row as text, read once per row. With `allowed`
     /// values, any other non-empty value is reported and taken as absent.

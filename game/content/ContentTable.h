@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,11 +38,43 @@ public:
     /// The table in CSV `text`; `source` names it in log lines (a file or a bundle asset).
     static Holder FromCsv(std::string_view text, std::string_view source) {
         Holder table;
+        Read(text, source, table);
+        return table;
+    }
+
+    /// The table in CSV `text` only when all of it could be read: none when the header differs or
+    /// a quoted cell never closes and the rows after it are lost (both logged). Cells of the wrong
+    /// type are taken as absent, as by FromCsv. For replacement tables, which must not stand in
+    /// for a good table with a part of one.
+    static std::optional<Holder> FromCompleteCsv(std::string_view text, std::string_view source) {
+        Holder table;
+        if (!Read(text, source, table)) return std::nullopt;
+        return table;
+    }
+
+    /// The table in `file`; a file that cannot be read is an empty table and one error line.
+    static Holder Load(const std::filesystem::path& file) {
+        const auto text = ContentCsv::ReadFile(file);
+        if (!text) {
+            engine::Log::Error("Content table not found: " + file.string() + "; it is empty", "content");
+            return Holder{};
+        }
+        return FromCsv(*text, file.string());
+    }
+
+    /// `<assetsDir>/tables/<TableName>.csv`.
+    static Holder LoadFromAssets(const std::filesystem::path& assetsDir) {
+        return Load(assetsDir / "tables" / (std::string(Holder::TableName) + ".csv"));
+    }
+
+private:
+    /// Fills `table` with the rows it can read; false when the header differs or rows were lost.
+    static bool Read(std::string_view text, std::string_view source, Holder& table) {
         const auto columns = Holder::Columns();
         std::vector<std::string_view> names;
         for (const auto& column : columns) names.push_back(column.name);
         ContentCsv csv(text, source);
-        if (!csv.ReadHeader(names)) return table;
+        if (!csv.ReadHeader(names)) return false;
         while (csv.NextRow()) {
             Row& row = table.dataArray.emplace_back();
             for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -59,21 +92,6 @@ public:
                     columns[i].field);
             }
         }
-        return table;
-    }
-
-    /// The table in `file`; a file that cannot be read is an empty table and one error line.
-    static Holder Load(const std::filesystem::path& file) {
-        const auto text = ContentCsv::ReadFile(file);
-        if (!text) {
-            engine::Log::Error("Content table not found: " + file.string() + "; it is empty", "content");
-            return Holder{};
-        }
-        return FromCsv(*text, file.string());
-    }
-
-    /// `<assetsDir>/tables/<TableName>.csv`.
-    static Holder LoadFromAssets(const std::filesystem::path& assetsDir) {
-        return Load(assetsDir / "tables" / (std::string(Holder::TableName) + ".csv"));
+        return !csv.RowsDropped();
     }
 };

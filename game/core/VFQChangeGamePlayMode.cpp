@@ -1,0 +1,5 @@
+#include "game/core/VFQChangeGamePlayMode.h"
+
+#include "game/core/VFTGameManager.h"
+
+void VFQChangeGamePlayMode::ChangeGamePlayMode() { VFTGameManager::SetGameMode(gameMode); }
