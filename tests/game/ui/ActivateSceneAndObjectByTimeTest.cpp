@@ -182,7 +182,10 @@ TEST_P(ActivateSceneAndObjectByTimeHostTest, DelaysRunOnTheRoutineCallerOrOnAnAc
 
     EXPECT_EQ(Shown(kWin), c.shown);
     EXPECT_EQ(World().Scenes().IsLoaded("ScenePopUps"), c.shown);
-    EXPECT_TRUE(Log().Entries().empty());
+    // The popup flow logs nothing; the remote settings it subscribes to may report their own fetch.
+    for (const auto& e : Log().Entries()) {
+        if (e.category != "remote") ADD_FAILURE() << e.category << ": " << e.message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, ActivateSceneAndObjectByTimeHostTest,
