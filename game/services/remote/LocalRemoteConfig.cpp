@@ -48,8 +48,7 @@ bool LocalRemoteConfig::Activate() {
         const auto def = defaults_.find(key);
         if (def != defaults_.end() && def->second.index() != value.index()) {
             engine::Log::Warning("Remote config \"" + engine::Printable(key) + "\" ignored: it is " +
-                                     std::string(KindName(value)) + ", expected " +
-                                     std::string(KindName(def->second)),
+                                     std::string(KindName(value)) + ", expected " + std::string(KindName(def->second)),
                                  kCategory);
             if (const auto old = active_.find(key); old != active_.end()) next.insert(*old);
             continue;

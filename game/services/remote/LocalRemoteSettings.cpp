@@ -12,10 +12,14 @@ constexpr std::string_view kCategory = "remote";
 
 std::string_view KindName(const RemoteSettingValue& value) {
     switch (value.index()) {
-        case 0: return "true or false";
-        case 1: return "a whole number";
-        case 2: return "a fraction";
-        default: return "text";
+        case 0:
+            return "true or false";
+        case 1:
+            return "a whole number";
+        case 2:
+            return "a fraction";
+        default:
+            return "text";
     }
 }
 

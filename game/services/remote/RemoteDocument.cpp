@@ -14,13 +14,20 @@ using Json = nlohmann::json;
 
 std::string_view KindName(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "true or false";
-        case Json::value_t::string: return "text";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::number_float: return "a fraction";
-        default: return "a number too large";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "true or false";
+        case Json::value_t::string:
+            return "text";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::number_float:
+            return "a fraction";
+        default:
+            return "a number too large";
     }
 }
 

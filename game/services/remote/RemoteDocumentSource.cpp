@@ -60,7 +60,8 @@ void RemoteDocumentSource::Fetch() {
         request.maxBytes = kMaxBytes;
         // The web service may outlive this source (services end in any order): the callback only
         // reaches the source through its life token.
-        request.onComplete = [this, alive = std::weak_ptr<const void>(alive_), address](const engine::WebResult& result) {
+        request.onComplete = [this, alive = std::weak_ptr<const void>(alive_),
+                              address](const engine::WebResult& result) {
             if (alive.expired()) return;
             const std::string_view bytes(reinterpret_cast<const char*>(result.body.data()), result.body.size());
             Deliver(address, result.ok, bytes, result.error);

@@ -13,8 +13,8 @@ void TestReadRemoteSettings::OnStart() {
 void TestReadRemoteSettings::HandleRemoteUpdate() {
     ++remoteUpdates_;
     const std::string value = RemoteSettingsService::Of(GetWorld()).GetString(testRemoteSetting_, "No init2");
-    engine::Log::Info("1. remoteUpdates --> " + std::to_string(remoteUpdates_) + " Platform: " +
-                      engine::Printable(value));
+    engine::Log::Info("1. remoteUpdates --> " + std::to_string(remoteUpdates_) +
+                      " Platform: " + engine::Printable(value));
     if (text_) text_->SetText(value);
 }
 

@@ -33,8 +33,8 @@ RemoteConfigService& ActiveConfig() {
 /// Remote numbers are 64-bit and stored as 32-bit: out-of-range values are held at the limits
 /// rather than wrapped, so a huge remote value can never turn into a small valid one.
 int Narrow(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 /// Reads a switch and keeps its value under the same key for the next start.
@@ -168,12 +168,18 @@ bool VFQABTesting::CheckFullAds(int requestID, int filter) {
     }
     if (filter == ALL || filter == ALL_INIT_1 || filter == ALL_BUT_INIT) return true;
     switch (requestID) {
-        case PREMIOS_BANNER_ID: return filter == PREMIOS_BANNER || filter == PREMIOS_BANNER_PULSABLES;
-        case BANNER_MAIN_ID: return filter == BANNER_MAIN;
-        case EXIT_BANNER_ID: return filter == BANNER_EXIT;
-        case PUSH_PRIZES: return filter == PREMIOS_BANNER_PULSABLES || filter == PREMIOS_PULSABLES;
-        case NO_MORE_LIVES_ID: return filter == SHOW_BANNER;
-        default: return false;
+        case PREMIOS_BANNER_ID:
+            return filter == PREMIOS_BANNER || filter == PREMIOS_BANNER_PULSABLES;
+        case BANNER_MAIN_ID:
+            return filter == BANNER_MAIN;
+        case EXIT_BANNER_ID:
+            return filter == BANNER_EXIT;
+        case PUSH_PRIZES:
+            return filter == PREMIOS_BANNER_PULSABLES || filter == PREMIOS_PULSABLES;
+        case NO_MORE_LIVES_ID:
+            return filter == SHOW_BANNER;
+        default:
+            return false;
     }
 }
 

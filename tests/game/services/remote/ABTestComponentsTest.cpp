@@ -27,9 +27,8 @@ TEST_F(ABTestComponentsTest, AdObjectsFollowTheAdsSwitchAndTheNoMoreLivesLevels)
         bool active;
     };
     const Case cases[] = {
-        {1, false, 4, true, true},  {1, false, 4, false, false}, {0, false, 1, true, false},
-        {0, false, 1, false, true}, {1, true, 4, true, false},   {1, true, 4, false, true},
-        {1, true, 5, true, true},   {0, true, 5, false, true},
+        {1, false, 4, true, true}, {1, false, 4, false, false}, {0, false, 1, true, false}, {0, false, 1, false, true},
+        {1, true, 4, true, false}, {1, true, 4, false, true},   {1, true, 5, true, true},   {0, true, 5, false, true},
     };
     for (const auto& c : cases) {
         Serve(R"({"showNoMoreLivesAds": "4", "showAds": )" + std::to_string(c.showAds) + "}");
@@ -130,8 +129,8 @@ TEST_F(CleanModeTest, EachModeHidesItsEntries) {
         const char* hidden;
         bool replaced;
     };
-    const Case cases[] = {{0, "", false},          {1, "challenge,easy,hard", false}, {2, "easy,hard", false},
-                          {4, "", true},           {5, "", false}};
+    const Case cases[] = {
+        {0, "", false}, {1, "challenge,easy,hard", false}, {2, "easy,hard", false}, {4, "", true}, {5, "", false}};
     for (const auto& c : cases) {
         Serve(R"({"CleanMode": )" + std::to_string(c.mode) + "}");
         const Menu menu = StartMenu();

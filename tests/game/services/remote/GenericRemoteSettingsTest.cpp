@@ -169,8 +169,9 @@ TEST_F(StoreUpdateTest, VersionsDecideThePromptAndACompulsoryUpdateLocksTheButto
         bool prompt;
         bool usable;
     };
-    const Case cases[] = {{-12, 11, true, false}, {12, 11, true, true},  {-12, 12, false, true},
-                          {11, 12, false, true},   {0, 0, false, true},   {std::numeric_limits<int>::min(), 5, true, false}};
+    const Case cases[] = {{-12, 11, true, false}, {12, 11, true, true},
+                          {-12, 12, false, true}, {11, 12, false, true},
+                          {0, 0, false, true},    {std::numeric_limits<int>::min(), 5, true, false}};
     for (const auto& c : cases) {
         const Screen screen = Build(c.storeVersion, c.actualVersion);
         screen.check->CheckUpdated();

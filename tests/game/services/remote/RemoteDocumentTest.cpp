@@ -111,11 +111,16 @@ TEST_F(RemoteDocumentTest, ShippedDefaultDocumentHoldsEverySwitchDefault) {
     const auto document = RemoteDocument::Parse(text, "default.json");
     ASSERT_TRUE(document);
     const std::map<std::string, RemoteConfigValue> expected = {
-        {"showAds", std::int64_t{1}},           {"showNoMoreLivesAds", std::string("1")},
-        {"minigames", std::int64_t{1}},         {"showBannerLevel", std::int64_t{30}},
-        {"showNotifications", std::int64_t{1}}, {"x2RouletteFullScreen", std::int64_t{1}},
-        {"inmortalUntilLevel", std::int64_t{1}}, {"dailyRewardOrRoulette", std::int64_t{2}},
-        {"CleanMode", std::int64_t{0}},         {"fullAds", std::int64_t{0}},
+        {"showAds", std::int64_t{1}},
+        {"showNoMoreLivesAds", std::string("1")},
+        {"minigames", std::int64_t{1}},
+        {"showBannerLevel", std::int64_t{30}},
+        {"showNotifications", std::int64_t{1}},
+        {"x2RouletteFullScreen", std::int64_t{1}},
+        {"inmortalUntilLevel", std::int64_t{1}},
+        {"dailyRewardOrRoulette", std::int64_t{2}},
+        {"CleanMode", std::int64_t{0}},
+        {"fullAds", std::int64_t{0}},
     };
     EXPECT_EQ(document->config, expected);
     EXPECT_EQ(document->settings.at("RateD"), RemoteSettingValue(std::int64_t{0}));

@@ -141,8 +141,8 @@ TEST_F(VFQABTestingTest, BannersFromTheirLevelOnAndNeverForZero) {
         std::int64_t level;
         bool shown;
     };
-    const Case cases[] = {{30, 29, false}, {30, 30, true}, {30, 31, true}, {0, 0, false}, {0, 500, false},
-                          {-1, 0, true}};
+    const Case cases[] = {{30, 29, false}, {30, 30, true},  {30, 31, true},
+                          {0, 0, false},   {0, 500, false}, {-1, 0, true}};
     for (const auto& c : cases) {
         progress.level = c.level;
         EXPECT_EQ(VFQABTesting::CheckShowBanner(c.showBannerLevel), c.shown) << c.showBannerLevel << " " << c.level;
@@ -158,12 +158,12 @@ TEST_F(VFQABTestingTest, MinigamesAndNotificationsBySwitchValue) {
         bool freeHeartNotification;
     };
     const Case cases[] = {
-        {1, false, true, true, true},    {1, true, true, true, true},      {-1, false, false, false, true},
-        {-1, true, true, false, true},   {0, true, false, false, false},   {2, true, false, false, false},
+        {1, false, true, true, true},  {1, true, true, true, true},    {-1, false, false, false, true},
+        {-1, true, true, false, true}, {0, true, false, false, false}, {2, true, false, false, false},
     };
     for (const auto& c : cases) {
-        Serve(R"({"minigames": )" + std::to_string(c.value) + R"(, "showNotifications": )" +
-              std::to_string(c.value) + "}");
+        Serve(R"({"minigames": )" + std::to_string(c.value) + R"(, "showNotifications": )" + std::to_string(c.value) +
+              "}");
         progress.endless = c.endless;
         EXPECT_EQ(VFQABTesting::ShowMinigames(), c.minigames) << c.value << " endless " << c.endless;
         EXPECT_EQ(VFQABTesting::ShowNotifications(false), c.notification) << c.value;
@@ -174,7 +174,7 @@ TEST_F(VFQABTestingTest, MinigamesAndNotificationsBySwitchValue) {
 TEST_F(VFQABTestingTest, AdPlacesAllowedByEachFilter) {
     // Filters for which each place other than the start interstitial may show its ad.
     const std::map<int, std::set<int>> allowed = {
-        {2, {3, 4, 7, 8, 9}}, {3, {5, 7, 8, 9}}, {4, {6, 7, 8, 9}},
+        {2, {3, 4, 7, 8, 9}},  {3, {5, 7, 8, 9}},  {4, {6, 7, 8, 9}},
         {5, {4, 7, 8, 9, 10}}, {6, {7, 8, 9, 11}}, {42, {7, 8, 9}},
     };
     for (const auto& [place, filters] : allowed) {
