@@ -64,7 +64,8 @@ bool App::Start() {
     // A headless game never starts a browser: addresses are only recorded.
     if (options_.headless) platform.SetOpener([](const std::string&) { return true; });
     if (!options_.headless) {
-        if (auto mixer = MixerAudioBackend::Open()) world_->Service<engine::AudioListener>().SetBackend(std::move(mixer));
+        if (auto mixer = MixerAudioBackend::Open())
+            world_->Service<engine::AudioListener>().SetBackend(std::move(mixer));
     }
     input_ = std::make_unique<InputRouter>(*world_, *display_);
 
@@ -81,8 +82,7 @@ bool App::Start() {
 double App::FrameSeconds() {
     if (options_.headless) return HeadlessFrameSeconds;
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double seconds =
-        static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     return std::clamp(seconds, 0.0, LongestFrameSeconds);
 }
@@ -91,7 +91,11 @@ bool App::RunFrame() {
     const double seconds = FrameSeconds();
     script_.BeforeFrame(seconds, *world_, *input_);
     input_->Pump();
-    if (input_->QuitAsked() || world_->QuitRequested()) return false;
+    if (input_->QuitAsked() || world_->QuitRequested()) {
+        // Screenshots asked for just before a quit show the last frame drawn.
+        for (const std::string& name : script_.TakeScreenshots()) WriteScreenshot(name);
+        return false;
+    }
     if (input_->Paused()) {
         // Minimised: nothing to draw; wait for the window to come back without spinning.
         SDL_WaitEventTimeout(nullptr, 100);
@@ -126,8 +130,8 @@ void App::Draw() {
     ++framesDrawn_;
     // Without vsync the window would redraw as fast as it can: hold it near 60 frames a second.
     if (!options_.headless && !vsync_) {
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - before) / static_cast<double>(SDL_GetPerformanceFrequency());
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < HeadlessFrameSeconds) SDL_Delay(static_cast<Uint32>((HeadlessFrameSeconds - spent) * 1000.0));
     }
 }

@@ -21,9 +21,8 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, engine::V
         return nullptr;
     }
     SDL_SetWindowMinimumSize(display->window_, 180, 320);
-    display->renderer_ = SDL_CreateRenderer(display->window_, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                SDL_RENDERER_TARGETTEXTURE);
+    display->renderer_ = SDL_CreateRenderer(
+        display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     // No accelerated renderer with render targets: the software one still plays the game.
     if (!display->renderer_) display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!display->renderer_) {
@@ -119,9 +118,10 @@ engine::ScreenPixels Display::ReadFrame() const {
     pixels.rgba.resize(static_cast<std::size_t>(frameWidth_) * static_cast<std::size_t>(frameHeight_) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), frameWidth_ * 4) != 0)
         pixels = {};
+    // The screen is opaque; blending leaves the frame's alpha a little under full in places.
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
     if (window_) SDL_SetRenderTarget(renderer_, previous);
     return pixels;
 }
 
 }  // namespace app
-

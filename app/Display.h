@@ -45,7 +45,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  ///< headless: what the software renderer draws into
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;    ///< window: the frame picture, copied into the viewport
+    SDL_Texture* frame_ = nullptr;  ///< window: the frame picture, copied into the viewport
     SDL_Rect viewportPixels_{};
     int frameWidth_ = 0;
     int frameHeight_ = 0;

@@ -19,8 +19,8 @@ std::filesystem::path IfExists(const std::filesystem::path& path) {
 }  // namespace
 
 FontFiles FontFiles::FindInstalled() {
-    return {IfExists(std::string(DejaVuDir) + "DejaVuSans.ttf"), IfExists(std::string(DejaVuDir) + "DejaVuSans-Bold.ttf"),
-            IfExists(EmojiFile)};
+    return {IfExists(std::string(DejaVuDir) + "DejaVuSans.ttf"),
+            IfExists(std::string(DejaVuDir) + "DejaVuSans-Bold.ttf"), IfExists(EmojiFile)};
 }
 
 FontCache::~FontCache() {

@@ -112,8 +112,7 @@ engine::Vector2 InputRouter::LogicalToWindow(engine::Vector2 logical) const {
 
 void InputRouter::PointerDown(engine::Vector2 window) {
     // A press on the bars beside the game reaches nothing.
-    const auto logical =
-        world_.Service<engine::UIScreen>().WindowToLogical(window, display_.WindowSize());
+    const auto logical = world_.Service<engine::UIScreen>().WindowToLogical(window, display_.WindowSize());
     if (!logical) return;
     pointerDown_ = true;
     world_.Service<engine::UIPointer>().Down(*logical);

@@ -87,6 +87,15 @@ void Renderer::DrawImage(const engine::Image& image, const engine::Affine2D& toP
 
     const bool radial = image.GetFillMethod() == engine::Image::FillMethod::Radial360;
     const float scale = std::sqrt(std::abs(toPixels.Determinant()));
+    const bool upright = toPixels.b == 0.0f && toPixels.c == 0.0f && toPixels.a > 0.0f && toPixels.d > 0.0f;
+    if (!radial && !fill.texture && upright && image.CornerRadius() > 0.0f) {
+        const engine::Rect bounds = Bounds(shape);
+        const engine::Vector2 min = toPixels.Apply(bounds.Min());
+        const engine::Vector2 max = toPixels.Apply(bounds.Max());
+        DrawRoundedRect({min.x, min.y, max.x - min.x, max.y - min.y}, image.CornerRadius() * scale,
+                        ToSdl(image.DrawColor(), image.DrawColor().a));
+        return;
+    }
     if (!radial && image.CornerRadius() > 0.0f) {
         // A bar filled part way keeps its round ends: the filled rectangle is rounded itself.
         shape = Shapes::RoundedRect(Bounds(shape), image.CornerRadius(),
@@ -123,7 +132,9 @@ void Renderer::DrawText(const engine::Text& text, const engine::Affine2D& toPixe
     style.pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * pixelScale)));
     style.bold = text.Bold();
     style.wrapWidth = text.Wrap() ? std::max(1, static_cast<int>(box.width * pixelScale)) : 0;
-    style.align = column == 0 ? TextStyle::Align::Left : column == 1 ? TextStyle::Align::Center : TextStyle::Align::Right;
+    style.align = column == 0   ? TextStyle::Align::Left
+                  : column == 1 ? TextStyle::Align::Center
+                                : TextStyle::Align::Right;
     style.color = ToSdl(color, 1.0f);
     const TextRenderer::Rendered* rendered = texts_.Render(text.GetText(), style);
     if (!rendered) return;
@@ -150,6 +161,7 @@ void Renderer::DrawFill(const Fill& fill, const engine::Affine2D& toPixels, engi
         vertices_.push_back({{pixel.x, pixel.y}, c, {uv.x, uv.y}});
     };
 
+    if (DrawAxisAligned(fill, toPixels, solid)) return;
     const std::size_t n = fill.outline.size();
     std::vector<engine::Vector2> pixels(n);
     std::vector<engine::Vector2> uvs(n);
@@ -173,6 +185,86 @@ void Renderer::DrawFill(const Fill& fill, const engine::Affine2D& toPixels, engi
     }
     SDL_RenderGeometry(renderer_, fill.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+}
+
+bool Renderer::DrawAxisAligned(const Fill& fill, const engine::Affine2D& toPixels, SDL_Color color) {
+    // Upright rectangles take the renderer's copy and fill paths, far cheaper than triangles.
+    if (fill.softEdges || fill.outline.size() != 4 || toPixels.b != 0.0f || toPixels.c != 0.0f || toPixels.a <= 0.0f ||
+        toPixels.d <= 0.0f)
+        return false;
+    const engine::Vector2 min = toPixels.Apply(fill.outline[0]);
+    const engine::Vector2 max = toPixels.Apply(fill.outline[2]);
+    const SDL_FRect to{min.x, min.y, max.x - min.x, max.y - min.y};
+    if (!fill.texture) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &to);
+        return true;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(fill.texture, nullptr, nullptr, &width, &height);
+    const engine::Vector2 uvMin = Uv(fill.outline[0], fill.uvFrom, fill.uvTo);
+    const engine::Vector2 uvMax = Uv(fill.outline[2], fill.uvFrom, fill.uvTo);
+    const SDL_Rect from{static_cast<int>(std::lround(uvMin.x * static_cast<float>(width))),
+                        static_cast<int>(std::lround(uvMin.y * static_cast<float>(height))),
+                        static_cast<int>(std::lround((uvMax.x - uvMin.x) * static_cast<float>(width))),
+                        static_cast<int>(std::lround((uvMax.y - uvMin.y) * static_cast<float>(height)))};
+    SDL_SetTextureColorMod(fill.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(fill.texture, color.a);
+    SDL_RenderCopyF(renderer_, fill.texture, &from, &to);
+    return true;
+}
+
+void Renderer::DrawRoundedRect(const engine::Rect& pixels, float radius, SDL_Color color) {
+    if (color.a == 0) return;
+    // Whole pixels, so the pieces meet without gaps or double-blended seams.
+    const int x0 = static_cast<int>(std::lround(pixels.x));
+    const int y0 = static_cast<int>(std::lround(pixels.y));
+    const int x1 = static_cast<int>(std::lround(pixels.x + pixels.width));
+    const int y1 = static_cast<int>(std::lround(pixels.y + pixels.height));
+    const int r = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(x1 - x0, y1 - y0) / 2);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    const SDL_Rect bands[3] = {
+        {x0 + r, y0, x1 - x0 - 2 * r, r}, {x0, y0 + r, x1 - x0, y1 - y0 - 2 * r}, {x0 + r, y1 - r, x1 - x0 - 2 * r, r}};
+    SDL_RenderFillRects(renderer_, bands, 3);
+    SDL_Texture* disc = r > 0 ? Disc(r) : nullptr;
+    if (!disc) return;
+    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(disc, color.a);
+    const SDL_Rect corners[4][2] = {{{0, 0, r, r}, {x0, y0, r, r}},
+                                    {{r, 0, r, r}, {x1 - r, y0, r, r}},
+                                    {{r, r, r, r}, {x1 - r, y1 - r, r, r}},
+                                    {{0, r, r, r}, {x0, y1 - r, r, r}}};
+    for (const auto& [from, to] : corners) SDL_RenderCopy(renderer_, disc, &from, &to);
+}
+
+SDL_Texture* Renderer::Disc(int radius) {
+    if (const auto it = discs_.find(radius); it != discs_.end()) return it->second;
+    // A white disc whose edge pixels are as opaque as the part of them the circle covers.
+    const int size = 2 * radius;
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(radius);
+            const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(radius);
+            const float cover = std::clamp(static_cast<float>(radius) - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
+            pixels[static_cast<std::size_t>(y * size + x)] = {255, 255, 255,
+                                                              static_cast<std::uint8_t>(std::lround(cover * 255.0f))};
+        }
+    }
+    SDL_Texture* disc = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (disc) {
+        SDL_UpdateTexture(disc, nullptr, pixels.data(), size * 4);
+        SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
+    }
+    discs_.emplace(radius, disc);
+    return disc;
+}
+
+Renderer::~Renderer() {
+    for (auto& [radius, disc] : discs_) {
+        if (disc) SDL_DestroyTexture(disc);
+    }
 }
 
 }  // namespace app

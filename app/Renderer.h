@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <vector>
 
 #include "app/FontCache.h"
@@ -26,6 +27,9 @@ namespace app {
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, FontCache& fonts);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     /// Draws every graphic of the loaded scenes; `framePixels` is the size of the frame that
     /// shows the whole logical screen.
@@ -49,10 +53,18 @@ private:
     void DrawRawImage(const engine::RawImage& image, const engine::Affine2D& toPixels);
     void DrawText(const engine::Text& text, const engine::Affine2D& toPixels, float pixelScale);
     void DrawFill(const Fill& fill, const engine::Affine2D& toPixels, engine::Color color);
+    /// Draws an upright rectangle with a plain copy or fill; false when the fill is not one.
+    bool DrawAxisAligned(const Fill& fill, const engine::Affine2D& toPixels, SDL_Color color);
+    /// An upright plain-coloured rounded rectangle: filled bands and four corners of a smooth disc,
+    /// which every renderer copies quickly (the software one fills big triangles slowly).
+    void DrawRoundedRect(const engine::Rect& pixels, float radius, SDL_Color color);
+    /// The disc of a corner radius in pixels, made once.
+    SDL_Texture* Disc(int radius);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextRenderer texts_;
+    std::map<int, SDL_Texture*> discs_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

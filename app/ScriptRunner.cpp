@@ -46,8 +46,8 @@ void ScriptRunner::Tap(const ScriptCommand& command, engine::World& world, const
     const engine::SceneObject* object = world.Scenes().FindObject(command.name);
     const engine::RectTransform* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) {
-        error_ = "script line " + std::to_string(command.line) + ": nothing on screen named '" + command.name +
-                 "' to tap";
+        error_ =
+            "script line " + std::to_string(command.line) + ": nothing on screen named '" + command.name + "' to tap";
         return;
     }
     const auto corners = rect->WorldCorners();

@@ -29,7 +29,9 @@ std::vector<engine::Vector2> Shapes::RoundedRect(const engine::Rect& rect, float
     return outline;
 }
 
-int Shapes::CornerSegments(float pixels) { return std::clamp(static_cast<int>(std::sqrt(std::max(pixels, 0.0f)) * 2.0f), 2, 24); }
+int Shapes::CornerSegments(float pixels) {
+    return std::clamp(static_cast<int>(std::sqrt(std::max(pixels, 0.0f)) * 2.0f), 2, 24);
+}
 
 std::vector<engine::Vector2> Shapes::Grow(const std::vector<engine::Vector2>& outline, float distance) {
     const std::size_t n = outline.size();

@@ -36,7 +36,11 @@ std::vector<CodePoint> Decode(const std::string& text) {
     std::vector<CodePoint> out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
         char32_t value = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
         for (int k = 1; valid && k < length; ++k) {
@@ -199,7 +203,7 @@ SDL_Surface* TextRenderer::RenderBlock(const std::vector<std::string>& lines, TT
         if (!line) continue;
         if (block) {
             const int free = width - line->w;
-            const int x = style.align == TextStyle::Align::Left ? 0
+            const int x = style.align == TextStyle::Align::Left    ? 0
                           : style.align == TextStyle::Align::Right ? free
                                                                    : free / 2;
             SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
@@ -229,7 +233,7 @@ const TextRenderer::Rendered* TextRenderer::Render(const std::string& text, cons
     if (!rendered.texture) return nullptr;
     SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(rendered.texture, SDL_ScaleModeLinear);
-    auto it = cache_.emplace(text, Entry{text, style, rendered, frame_});
+    auto it = cache_.emplace(text, Entry{style, rendered, frame_});
     return &it->second.rendered;
 }
 

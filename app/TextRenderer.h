@@ -55,7 +55,6 @@ private:
         bool emoji = false;
     };
     struct Entry {
-        std::string text;
         TextStyle style;
         Rendered rendered;
         std::uint64_t lastUsed = 0;

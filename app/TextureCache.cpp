@@ -24,15 +24,15 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) 
 
     if (!entry.texture || sizeChanged) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                          texture->Width(), texture->Height());
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(),
+                                          texture->Height());
         if (!entry.texture) return nullptr;
         entry.width = texture->Width();
         entry.height = texture->Height();
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureScaleMode(entry.texture,
-                            texture->Filter() == engine::FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(
+        entry.texture, texture->Filter() == engine::FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_UpdateTexture(entry.texture, nullptr, texture->GetPixels().data(), texture->Width() * 4);
     entry.revision = texture->Revision();
     ++uploads_;

@@ -52,8 +52,8 @@ engine::Image& Box(engine::SceneObject& parent, const std::string& name, engine:
     return image;
 }
 
-engine::Text& Label(engine::SceneObject& parent, const std::string& name, engine::Rect at, std::string text,
-                    int size, engine::Color color, engine::Text::Alignment alignment, bool bold = false) {
+engine::Text& Label(engine::SceneObject& parent, const std::string& name, engine::Rect at, std::string text, int size,
+                    engine::Color color, engine::Text::Alignment alignment, bool bold = false) {
     auto& object = parent.AddChild(name);
     Place(object, at.x, at.y, at.width, at.height);
     auto& label = object.AddComponent<engine::Text>();
@@ -139,8 +139,8 @@ void DemoScene::Build(engine::Scene& scene) {
 
     for (int i = 0; i < 3; ++i) {
         const float x = 28.0f + 54.0f * static_cast<float>(i);
-        state->hearts[i] = &Label(root, "Heart" + std::to_string(i + 1), {x, 34, 52, 60}, "❤️", 38, engine::Color::White(),
-                                  A::MiddleCenter);
+        state->hearts[i] = &Label(root, "Heart" + std::to_string(i + 1), {x, 34, 52, 60}, "❤️", 38,
+                                  engine::Color::White(), A::MiddleCenter);
     }
     Label(root, "Level", {210, 30, 300, 64}, words.level, 34, engine::Color::White(), A::MiddleCenter, true);
     state->coins = &Label(root, "Coins", {470, 30, 220, 64}, "🪙 250", 32, Accent, A::MiddleRight, true);

@@ -1,0 +1,99 @@
+// Frames of the headless game at 720x1280, each beside the least a frame can cost:
+// - a frame of the demo screen (logic and drawing) against one that only clears and presents;
+// - start-up to the first drawn frame against a bare SDL renderer that draws one empty frame.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/App.h"
+#include "app/Display.h"
+#include "app/SdlSession.h"
+#include "engine/core/StaticState.h"
+#include "engine/ui/UIScreen.h"
+
+namespace {
+
+std::filesystem::path DataDir() {
+    static const std::filesystem::path dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vf-frame-bench-XXXXXX").string();
+        return std::filesystem::path(mkdtemp(pattern.data()));
+    }();
+    return dir;
+}
+
+app::AppOptions Headless() {
+    app::AppOptions options;
+    options.headless = true;
+    options.dataDir = DataDir();
+    options.language = "en";
+    return options;
+}
+
+void BM_DemoFrame(benchmark::State& state) {
+    engine::StaticState::ResetAll();
+    app::App game(Headless(), app::Script());
+    if (!game.Start()) {
+        state.SkipWithError(game.Error().c_str());
+        return;
+    }
+    for (auto _ : state) game.RunFrame();
+}
+BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ClearAndPresentFrame(benchmark::State& state) {
+    app::SdlSession sdl(true);
+    std::string error;
+    auto display = app::Display::OpenOffscreen(engine::UIScreen::DefaultLogicalSize, error);
+    if (!display) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        display->BeginFrame({0, 0, 720, 1280});
+        display->EndFrame();
+    }
+}
+BENCHMARK(BM_ClearAndPresentFrame)->Unit(benchmark::kMillisecond);
+
+using Clock = std::chrono::steady_clock;
+
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::StaticState::ResetAll();
+        const auto start = Clock::now();
+        {
+            app::App game(Headless(), app::Script());
+            if (!game.Start()) {
+                state.SkipWithError(game.Error().c_str());
+                return;
+            }
+            game.RunFrame();
+            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+    }
+}
+BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BareRendererFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        SDL_Quit();
+    }
+}
+BENCHMARK(BM_BareRendererFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
