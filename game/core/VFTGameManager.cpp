@@ -6,6 +6,8 @@
 #include "engine/core/StaticState.h"
 #include "engine/core/World.h"
 #include "game/core/VFTFillLevelInfo.h"
+#include "game/services/remote/RemoteSettingsService.h"
+#include "game/services/remote/VFQABTesting.h"
 
 namespace {
 
@@ -33,6 +35,13 @@ std::optional<Row> Copy(const Row* row) {
 }  // namespace
 
 VFTGameManager::VFTGameManager() : random_(ClockSeededRandom()) {}
+
+// One game manager sits in the game scene; while it exists the remote switches read its progress.
+void VFTGameManager::OnCreate() { VFQABTesting::SetProgress(this); }
+
+void VFTGameManager::OnDestroy() { VFQABTesting::SetProgress(nullptr); }
+
+bool VFTGameManager::InEndlessMode() const { return IsEndless(classState.gameMode); }
 
 engine::Random VFTGameManager::ClockSeededRandom() {
     const auto ticks = static_cast<std::uint64_t>(engine::World::Current().GetClock().Now().Ticks());
@@ -72,13 +81,29 @@ void VFTGameManager::SetActualLevel(int newActualLevel) {
 std::optional<FilmLevelsData> VFTGameManager::GetActualLevel() {
     const int level = ActualLevel();
     if (level <= NO_LEVEL) return GetNextLevel();
-    return GetLevelData(level);
+    return HandOut(GetLevelData(level));
 }
 
 std::optional<FilmLevelsData> VFTGameManager::GetNextLevel() {
     wrongAnswerNumber_ = 0;
     SetActualLevel(ActualLevel() + 1);
-    return GetLevelData(ActualLevel());
+    return HandOut(GetLevelData(ActualLevel()));
+}
+
+std::optional<FilmLevelsData> VFTGameManager::HandOut(std::optional<FilmLevelsData> row) {
+    // A completed challenge hands out nothing and has left the challenge mode meanwhile.
+    if (row) {
+        playedLevel_ = PlayedLevel{classState.gameMode, ActualLevel(), *row};
+    } else {
+        playedLevel_.reset();
+    }
+    return row;
+}
+
+std::optional<FilmLevelsData> VFTGameManager::PlayedLevelRow() {
+    if (playedLevel_ && playedLevel_->mode == classState.gameMode && playedLevel_->level == ActualLevel())
+        return playedLevel_->row;
+    return GetActualLevel();
 }
 
 std::optional<FilmLevelsData> VFTGameManager::GetLevelData(int level) {
@@ -259,10 +284,11 @@ std::optional<FilmLevelsData> VFTGameManager::GetChallengeIndexDataGamePlay(int 
 }
 
 void VFTGameManager::CompleteChallenge() {
-    // The step past the last level wins the challenge. The prize popup, the prize itself and the
-    // end of the challenge's timer join here with the answer handling; leaving the challenge is
-    // what level selection needs.
-    ResetChallengeVariables();
+    // The step past the last level wins the challenge.
+    analytics.eventChallengeComplete.Invoke();
+    Open(showUIChallengeModePrize, false);
+    AddChallengePrizeToData();
+    WinChallengeResetVariables();
 }
 
 const std::vector<FilmLevelsData>& VFTGameManager::FilmChallengeLevelsCache() {
@@ -323,4 +349,194 @@ std::optional<MiniGamesActionsData> VFTGameManager::FindMiniGameByID(std::string
 
 std::optional<std::string> VFTGameManager::MiniGameGetDataByIndex(int index) const {
     return actualMiniGame_ ? Copy(actualMiniGame_->GetDataByIndex(index)) : std::nullopt;
+}
+
+// Answers and lives.
+
+void VFTGameManager::WrongAnswer(bool isPowerUp) {
+    if (isPowerUp) {
+        ++wrongAnswerNumber_;
+        return;
+    }
+    const int lifes = lives ? static_cast<int>(lives->GetQuantity()) : 0;
+    // The first normal-mode levels cost no life; the other modes always cost one.
+    const bool immortal = VFQABTesting::InmortalUntilLevel() >= ActualLevel(true);
+    const int newLives = immortal && classState.gameMode == GameMode::NormalMode ? lifes : lifes - 1;
+    analytics.addLivesUsedInActualLevel.Invoke();
+    if (lives) lives->SetQuantity(static_cast<float>(std::max(newLives, 0)));
+
+    if (newLives < 1 || classState.gameMode == GameMode::ChallengeMode ||
+        classState.gameMode == GameMode::InfiniteMode) {
+        Lose();
+    } else if (const std::string action = ActionFail(wrongAnswerNumber_); !action.empty()) {
+        ExecuteAction(action, false);
+    }
+    ++wrongAnswerNumber_;
+}
+
+void VFTGameManager::Lose() {
+    if (classState.gameMode == GameMode::ChallengeMode) {
+        Open(showUIChallengeModeLose, false);
+        analytics.eventChallengeLose.Invoke();
+    } else {
+        Open(showUINoMoreLives, false);
+    }
+    analytics.eventFailLevel.Invoke();
+}
+
+std::string VFTGameManager::ActionFail(int actionIndex) {
+    if (actionIndex < 0 || actionIndex > 2) return {};
+    const auto row = PlayedLevelRow();
+    if (!row) return {};
+    switch (actionIndex) {
+        case 0:
+            return row->Actionfail();
+        case 1:
+            return row->Actionfail2();
+        default:
+            return row->Actionfail3();
+    }
+}
+
+void VFTGameManager::CorrectAnswer(VFTFillLevelInfo& fillLevelInfo, bool isPowerUp) {
+    fillLevelInfo.StartRoutine(NextLevelRoutine(this, &fillLevelInfo, isPowerUp));
+}
+
+engine::Routine VFTGameManager::NextLevelRoutine(engine::Handle<VFTGameManager> self,
+                                                 engine::Handle<VFTFillLevelInfo> fillLevelInfo, bool isPowerUp) {
+    if (const auto row = self->PlayedLevelRow(); row && !row->Actionwin().empty())
+        self->ExecuteAction(row->Actionwin(), isPowerUp);
+    // A game manager gone with its scene holds nothing any more.
+    while (self && self->waitUntilActionIsFinish_) co_await engine::WaitForEndOfFrame();
+    fillLevelInfo->AnimateToNextLevel();
+}
+
+// Actions.
+
+bool VFTGameManager::Open(const engine::Handle<ActivateSceneAndObjectByTime>& popUp, bool wait) {
+    // Holding the next level for a popup that cannot open would hold it for good.
+    if (!popUp) return false;
+    popUp->ActivateObjects(true);
+    if (wait) waitUntilActionIsFinish_ = true;
+    return true;
+}
+
+void VFTGameManager::ExecuteAction(std::string_view action, bool isPowerUp) {
+    if (classState.gameMode == GameMode::ChallengeMode) return;  // challenges run no actions
+    const bool livesLeft = lives && lives->GetQuantity() > 0.0f;
+
+    if (action == ACTION_SHOW_WIN) {
+        if (!isPowerUp) Open(showWin, true);
+    } else if (action == ACTION_SHOW_SHARE) {
+        if (mustShowShareFriendDialogDefault != 0 && livesLeft) Open(showShare, true);
+    } else if (action == ACTION_SHOW_PRIZE) {
+        Open(showPrize, true);
+    } else if (action == ACTION_SHOW_RATE) {
+        if (mustShowRateDialogDefault != 0 && livesLeft) Open(showRate, true);
+    } else if (action == ACTION_SHOW_ROULETTE) {
+        Open(showRoulette, true);
+    } else if (action == ACTION_SHOW_END_GAME) {
+        Open(showUIGameEnd, true);
+    } else if (action == ACTION_SHOW_TUTORIAL_GAMEPLAY || action == ACTION_SHOW_TUTORIAL_GLASSES ||
+               action == ACTION_SHOW_TUTORIAL_STAR || action == ACTION_SHOW_TUTORIAL_SHARE ||
+               action == ACTION_SHOW_TUTORIAL_LIVE_PER_STAR || action == ACTION_SHOW_TUTORIAL_GOOGLE_GAMES) {
+        // The popup shows the page whose number ends the action.
+        Prefs().SetInt(std::string(ACTION_SHOW_TUTORIAL_GAMEPLAY), action.back() - '0');
+        Open(showUITutorial, false);
+    } else if (action == ACTION_DISMISS_TUTORIAL) {
+        if (showUITutorial) showUITutorial->ActivateObjects(false);
+    } else if (action.starts_with(ACTION_MINI_GAME_PREFIX)) {
+        if (VFQABTesting::ShowMinigames()) ShowMiniGame(action);
+    }
+}
+
+void VFTGameManager::ShowMiniGame(std::string_view miniGameID) {
+    actualMiniGame_ = FindMiniGameByID(miniGameID);
+    if (actualMiniGame_) ShowActualMiniGameUI(*actualMiniGame_);
+}
+
+void VFTGameManager::ShowActualMiniGameUI(const MiniGamesActionsData& actualMinigame) {
+    const std::string& kind = actualMinigame.Minigame();
+    if (kind.empty()) return;
+    const engine::Handle<ActivateSceneAndObjectByTime>* popUp = nullptr;
+    if (kind == ACTION_MINI_GAME_01_GIF) {
+        popUp = &showGame01Gif;
+    } else if (kind == ACTION_MINI_GAME_02_4OBJECTS) {
+        popUp = &showGame02_4Obj;
+    } else if (kind == ACTION_MINI_GAME_03_PIXEL) {
+        popUp = &showGame03_Pixel;
+    } else if (kind == ACTION_MINI_GAME_04_COLOR) {
+        popUp = &showGame04_Color;
+    } else {
+        engine::Log::Warning("No hay minijuego con el ID " + actualMinigame.Actionid());
+        return;
+    }
+    Open(*popUp, false);
+    analytics.eventMinigameStart.Invoke(actualMinigame);
+}
+
+void VFTGameManager::HandleRemoteUpdate() {
+    const auto& settings = RemoteSettingsService::Of(GetWorld());
+    mustShowRateDialogDefault = settings.GetInt(std::string(RATE_DIALOG_SETTING), 0);
+    mustShowShareFriendDialogDefault = settings.GetInt(std::string(SHARE_FRIEND_DIALOG_SETTING), 0);
+}
+
+// Surprises.
+
+int VFTGameManager::NextSurpriseLevel() {
+    switch (classState.gameMode) {
+        case GameMode::ChildMode:
+        case GameMode::InfiniteMode:
+            return ActualLevel() + INFINITE_SURPRISE_OFFSET;
+        case GameMode::ChallengeMode:
+            return challengeFilmLevelsGamePlay_ ? static_cast<int>(challengeFilmLevelsGamePlay_->size()) : -1;
+        case GameMode::NormalMode:
+            break;
+    }
+    for (int level = ActualLevel() + 1;; ++level) {
+        const auto row = GetLevelData(level);
+        if (!row) return -1;
+        if (row->Actionwin() == ACTION_SHOW_PRIZE) return level;
+    }
+}
+
+int VFTGameManager::DistanceBetweenSurprises() {
+    switch (classState.gameMode) {
+        case GameMode::ChildMode:
+        case GameMode::InfiniteMode:
+            return INFINITE_SURPRISE_DISTANCE;
+        case GameMode::ChallengeMode:
+            return challengeFilmLevelsGamePlay_ ? static_cast<int>(challengeFilmLevelsGamePlay_->size()) : 0;
+        case GameMode::NormalMode:
+            break;
+    }
+    int distance = 0;
+    for (int level = ActualLevel();; ++level, ++distance) {
+        const auto row = GetLevelData(level);
+        if (!row || row->Actionwin() == ACTION_SHOW_PRIZE) return distance;
+    }
+}
+
+// End of a challenge.
+
+void VFTGameManager::AddToQuantity(const engine::Handle<ORBPackageable>& item, int amount) {
+    if (item) item->SetQuantity(item->GetQuantity() + static_cast<float>(amount));
+}
+
+void VFTGameManager::AddChallengePrizeToData() {
+    if (!actualChallengeRow) return;
+    AddToQuantity(lives, actualChallengeRow->Hearts());
+    AddToQuantity(glasses, actualChallengeRow->Glasses());
+    AddToQuantity(help, actualChallengeRow->Share());
+    AddToQuantity(starts, actualChallengeRow->Stars());
+}
+
+void VFTGameManager::WinChallengeResetVariables() {
+    if (actualChallengeRow) actualChallengeRow->ForceTimeUp();
+    ResetChallengeVariables();
+}
+
+void VFTGameManager::LoseChallengeResetVariables() {
+    if (actualChallengeRow && actualChallengeRow->RepeatFail() <= 0) actualChallengeRow->ForceTimeUp();
+    ResetChallengeVariables();
 }

@@ -14,9 +14,15 @@
 #include "game/content/FilmLevels.h"
 #include "game/content/Films.h"
 #include "game/content/MiniGamesActions.h"
+#include "game/core/ChallengeInPlay.h"
 #include "game/core/ChildMode.h"
 #include "game/core/GameMode.h"
+#include "game/core/VFTGameManagerAnalytics.h"
+#include "game/inventory/ORBPackageable.h"
+#include "game/services/remote/ABTestingProgress.h"
 #include "game/ui/GameManagerPopUps.h"
+
+class VFTFillLevelInfo;
 
 /// The centre of play: knows the game mode and the current level of each mode, picks the row to
 /// play (in order in the normal mode, from a prepared list in a challenge, at random in the
@@ -27,9 +33,14 @@
 /// replaced while the game runs, and some rows are built on the spot (a challenge row converted,
 /// a row with a minigame added).
 ///
+/// It also judges answers: a wrong one may cost a life, lose the game or the challenge, or run the
+/// level's fail action; a right one runs the level's win action and holds the next level while the
+/// popup that action opened is on screen. Actions are the exact strings below, from level rows.
+/// It tells the remote switches how far the player has come while it exists.
+///
 /// The popups that level actions open are the fields of GameManagerPopUps (`showWin` ...), filled
 /// by InitUIFlow.
-class VFTGameManager : public engine::Component, public GameManagerPopUps {
+class VFTGameManager : public engine::Component, public GameManagerPopUps, public ABTestingProgress {
 public:
     static constexpr std::string_view ACTUAL_LEVEL = "AL";
     static constexpr std::string_view ACTUAL_LEVEL_CHALLENGE = "ALCha";
@@ -37,6 +48,38 @@ public:
     static constexpr std::string_view RANDOM = "RANDOM_FILM";
     static constexpr std::string_view RANDOM_GENERIC = "RANDOM";
     static constexpr std::string_view IMAGES_PATH = "FilmsObjects";
+
+    // Actions, matched exactly.
+    static constexpr std::string_view ACTION_SHOW_WIN = "Show_win";
+    static constexpr std::string_view ACTION_SHOW_SHARE = "Show_share";
+    static constexpr std::string_view ACTION_SHOW_PRIZE = "Show_prize";
+    static constexpr std::string_view ACTION_SHOW_RATE = "Show_rate";
+    static constexpr std::string_view ACTION_SHOW_ROULETTE = "Show_roulette";
+    static constexpr std::string_view ACTION_SHOW_END_GAME = "Show_End_Game";
+    /// Also the saved-game key of the tutorial page to show (0 to 5, the last digit of the action).
+    static constexpr std::string_view ACTION_SHOW_TUTORIAL_GAMEPLAY = "Show_Tuto_GamePlay__0";
+    static constexpr std::string_view ACTION_SHOW_TUTORIAL_GLASSES = "Show_Tuto_Glasses__1";
+    static constexpr std::string_view ACTION_SHOW_TUTORIAL_STAR = "Show_Tuto_Star__2";
+    static constexpr std::string_view ACTION_SHOW_TUTORIAL_SHARE = "Show_Tuto_Share__3";
+    static constexpr std::string_view ACTION_SHOW_TUTORIAL_LIVE_PER_STAR = "Show_Tuto_Live_per_star__4";
+    static constexpr std::string_view ACTION_SHOW_TUTORIAL_GOOGLE_GAMES = "Show_Tuto_Google_Games__5";
+    /// The stem of the tutorial actions; a tutorial action is one of the six above, never a prefix.
+    static constexpr std::string_view ACTION_SHOW_TUTORIAL_ = "Show_Tuto_";
+    static constexpr std::string_view ACTION_DISMISS_TUTORIAL = "Dismiss_Tuto";
+    static constexpr std::string_view ACTION_MINI_GAME_PREFIX = "Minigame";
+    // Minigame kinds of the minigame table.
+    static constexpr std::string_view ACTION_MINI_GAME_01_GIF = "Game01_Gif";
+    static constexpr std::string_view ACTION_MINI_GAME_02_4OBJECTS = "Game02_4Obj";
+    static constexpr std::string_view ACTION_MINI_GAME_03_PIXEL = "Game03_Pixel";
+    static constexpr std::string_view ACTION_MINI_GAME_04_COLOR = "Game04_Color";
+
+    // Remote settings of the rate and share popups.
+    static constexpr std::string_view RATE_DIALOG_SETTING = "RateD";
+    static constexpr std::string_view SHARE_FRIEND_DIALOG_SETTING = "ShareFriend";
+
+    /// The next surprise of the endless and child modes: this many levels on, never reached.
+    static constexpr int INFINITE_SURPRISE_OFFSET = 10001;
+    static constexpr int INFINITE_SURPRISE_DISTANCE = 10000;
 
     /// Draws of one random row before giving up (each probes a picture).
     static constexpr int RANDOM_LEVEL_DRAWS = 71;
@@ -58,6 +101,20 @@ public:
     /// Films never drawn as random wrong answers.
     std::vector<std::string> filmLevelsNoRandomIDs;
 
+    /// The items play touches: lives, stars, help and glasses. Missing lives read as none left.
+    engine::Handle<ORBPackageable> lives;
+    engine::Handle<ORBPackageable> starts;
+    engine::Handle<ORBPackageable> help;
+    engine::Handle<ORBPackageable> glasses;
+    /// Non-zero: "Show_rate" may open its popup. From the remote settings (HandleRemoteUpdate).
+    int mustShowRateDialogDefault = 0;
+    /// Non-zero: "Show_share" may open its popup. From the remote settings (HandleRemoteUpdate).
+    int mustShowShareFriendDialogDefault = 0;
+    /// The challenge being played; set when a challenge starts.
+    std::shared_ptr<ChallengeInPlay> actualChallengeRow;
+    /// Reports for analytics.
+    VFTGameManagerAnalytics analytics;
+
     // Mode and level (class-wide).
     static GameMode GetGameMode();
     /// Logs the change; entering the endless or the child mode restarts the endless counter.
@@ -77,6 +134,55 @@ public:
     /// Levels up to and including the first "Title" row (all rows without one); computed once.
     int GetMaxLevel();
     int WrongAnswerNumber() const { return wrongAnswerNumber_; }
+
+    // Answers and lives.
+    /// A wrong answer. The glasses power-up's (`isPowerUp`) only counts. Otherwise it costs a life,
+    /// except on the first normal-mode levels (up to the remote "inmortalUntilLevel"), ends the
+    /// game without lives and a challenge or an endless run at once, and else runs the level's
+    /// first, second or third fail action.
+    void WrongAnswer(bool isPowerUp);
+    /// Opens the lost-challenge popup in a challenge, the no-more-lives popup otherwise.
+    void Lose();
+    /// The level's fail action for the first (0), second (1) and third (2) wrong answer; empty
+    /// from the fourth on.
+    std::string ActionFail(int actionIndex);
+    /// A right answer: runs the level's win action ("Show_win" only when not won with a star),
+    /// then, on `fillLevelInfo`, waits while that action's popup is open and animates to the next
+    /// level. The wait ends with the screen if it is switched off.
+    void CorrectAnswer(VFTFillLevelInfo& fillLevelInfo, bool isPowerUp);
+
+    // Actions.
+    void ExecuteAction(std::string_view action) { ExecuteAction(action, false); }
+    /// Opens the popup, tutorial page or minigame an action names; nothing in a challenge, for an
+    /// unknown action, or when the action's condition fails.
+    void ExecuteAction(std::string_view action, bool isPowerUp);
+    /// True while the popup of a waiting action is open; the next level waits for it.
+    bool WaitUntilActionFinish() const { return waitUntilActionIsFinish_; }
+    void SetWaitUntilActionFinish(bool wait) { waitUntilActionIsFinish_ = wait; }
+    /// Keeps the minigame row with this action ID as the minigame being shown and opens its popup.
+    void ShowMiniGame(std::string_view miniGameID);
+    void ShowActualMiniGameUI(const MiniGamesActionsData& actualMinigame);
+    /// Reads the rate and share switches from the remote settings.
+    void HandleRemoteUpdate();
+
+    // Surprises.
+    /// The level of the next prize: the next "Show_prize" win action in the normal mode, the last
+    /// level in a challenge, never in the endless and child modes. -1 when there is none.
+    int NextSurpriseLevel();
+    /// Levels from the current one to the next prize level.
+    int DistanceBetweenSurprises();
+
+    // End of a challenge.
+    /// Credits the challenge's prize: hearts to lives, glasses, share to help, stars.
+    void AddChallengePrizeToData();
+    /// A won challenge: its timer runs out and the mode goes back to normal.
+    void WinChallengeResetVariables();
+    /// A lost challenge: back to the normal mode; the timer runs out unless attempts are left.
+    void LoseChallengeResetVariables();
+
+    // What the remote switches read.
+    std::int64_t NormalLevel() const override { return ActualLevel(true); }
+    bool InEndlessMode() const override;
 
     // Answers.
     /// The level's answer film IDs in random order: two to four, the right one always among them,
@@ -135,6 +241,10 @@ public:
     const std::optional<MiniGamesActionsData>& ActualMiniGame() const { return actualMiniGame_; }
     void SetActualMiniGame(std::optional<MiniGamesActionsData> miniGame) { actualMiniGame_ = std::move(miniGame); }
 
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
 private:
     /// A generator seeded from the wall clock (tests fix it with a manual clock).
     static engine::Random ClockSeededRandom();
@@ -145,10 +255,28 @@ private:
     /// Film rows usable as random answers: the leading rows with an ID.
     int LeadingFilmCount() const;
     void CompleteChallenge();
+    /// Opens `popUp` (when it is set) and, for a waiting action, holds the next level until it
+    /// closes. False when there is no popup to open.
+    bool Open(const engine::Handle<ActivateSceneAndObjectByTime>& popUp, bool wait);
+    /// The row of the level being played: the one handed out for the current mode and level, so an
+    /// endless level's actions are that level's and not those of a new random draw.
+    std::optional<FilmLevelsData> PlayedLevelRow();
+    /// Remembers `row` as the row of the current mode's current level.
+    std::optional<FilmLevelsData> HandOut(std::optional<FilmLevelsData> row);
+    static engine::Routine NextLevelRoutine(engine::Handle<VFTGameManager> self,
+                                            engine::Handle<VFTFillLevelInfo> fillLevelInfo, bool isPowerUp);
+    static void AddToQuantity(const engine::Handle<ORBPackageable>& item, int amount);
 
     std::optional<MiniGamesActionsData> actualMiniGame_;
     std::optional<std::vector<FilmLevelsData>> filmChallengeLevelsListCached_;
     int wrongAnswerNumber_ = 0;
+    bool waitUntilActionIsFinish_ = false;
+    struct PlayedLevel {
+        GameMode mode;
+        int level;
+        FilmLevelsData row;
+    };
+    std::optional<PlayedLevel> playedLevel_;
     engine::Random random_;
     int maxLevel_ = -1;
     std::optional<std::vector<FilmLevelsData>> challengeFilmLevelsGamePlay_;

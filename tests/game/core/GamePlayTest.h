@@ -1,0 +1,250 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Slider.h"
+#include "game/content/ContentBundleSource.h"
+#include "game/core/RoutineCaller.h"
+#include "game/core/VFTFillLevelInfo.h"
+#include "game/core/VFTGameManager.h"
+#include "game/core/VFTGameManagerWaitUntilActionFinish.h"
+#include "game/core/VFTNextLevelIn.h"
+#include "game/core/VFTSurpriseChecker.h"
+#include "game/inventory/ORBPackageable.h"
+#include "game/services/remote/RemoteConfigService.h"
+#include "game/services/remote/RemoteSettingsService.h"
+#include "game/services/remote/VFQABTesting.h"
+#include "game/ui/AnimationModifyParameter.h"
+#include "game/ui/InitUIFlow.h"
+#include "game/ui/ReportCachedUIToInitUIFlow.h"
+#include "tests/game/core/ContentFixtures.h"
+#include "tests/support/WorldTest.h"
+
+namespace core_testing {
+
+/// Remote settings the test sets by hand.
+class ScriptedSettings final : public RemoteSettingsService {
+public:
+    std::map<std::string, int> ints;
+
+    bool HasKey(const std::string& key) const override { return ints.contains(key); }
+    bool GetBool(const std::string&, bool defaultValue) const override { return defaultValue; }
+    float GetFloat(const std::string&, float defaultValue) const override { return defaultValue; }
+    int GetInt(const std::string& key, int defaultValue) const override {
+        const auto it = ints.find(key);
+        return it == ints.end() ? defaultValue : it->second;
+    }
+    std::string GetString(const std::string&, const std::string& defaultValue) const override { return defaultValue; }
+    void FetchNow() override {}
+    engine::EventList<>& Updated() override { return updated_; }
+
+private:
+    engine::EventList<> updated_;
+};
+
+/// A challenge with a fixed prize that counts how often its timer was run out.
+struct ScriptedChallenge final : ChallengeInPlay {
+    int hearts = 2, stars = 1, share = 3, glasses = 4, repeatFail = 0;
+    int timeUps = 0;
+    int Hearts() const override { return hearts; }
+    int Stars() const override { return stars; }
+    int Share() const override { return share; }
+    int Glasses() const override { return glasses; }
+    int RepeatFail() const override { return repeatFail; }
+    void ForceTimeUp() override { ++timeUps; }
+};
+
+/// One popup the game manager opens: its field, its registered name and scene, and whether the
+/// next level waits while it is open.
+struct PopUpSpec {
+    engine::Handle<ActivateSceneAndObjectByTime> VFTGameManager::*field;
+    ObjectsNames name;
+    ScenesName scene;
+    bool waits;
+};
+
+inline const std::vector<PopUpSpec>& GamePopUps() {
+    using N = ObjectsNames;
+    using S = ScenesName;
+    static const std::vector<PopUpSpec> popUps = {
+        {&VFTGameManager::showWin, N::UI_PopUpWin, S::ScenePopUps, true},
+        {&VFTGameManager::showShare, N::UI_PopUpShare, S::ScenePopUps, true},
+        {&VFTGameManager::showPrize, N::UI_Surprise, S::SceneSurprise, true},
+        {&VFTGameManager::showRate, N::UI_PopUpRate, S::ScenePopUps, true},
+        {&VFTGameManager::showRoulette, N::UI_Roulette, S::SceneRoulette, true},
+        {&VFTGameManager::showUINoMoreLives, N::UI_NoMoreLives, S::SceneNoMoreLives, false},
+        {&VFTGameManager::showUIChallengeModeLose, N::UI_ChallengeLose, S::SceneChallenger, false},
+        {&VFTGameManager::showUIChallengeModePrize, N::UI_ChallengePrize, S::SceneChallenger, false},
+        {&VFTGameManager::showUIGameEnd, N::UI_EndGame, S::ScenePopUps, true},
+        {&VFTGameManager::showUITutorial, N::UI_TutorialTemplate, S::SceneTutorial, false},
+        {&VFTGameManager::showGame01Gif, N::UI_Minigame01Gif, S::SceneMinigame01Gif, false},
+        {&VFTGameManager::showGame02_4Obj, N::UI_Minigame02X4Object, S::SceneMinigame02X4Objects, false},
+        {&VFTGameManager::showGame03_Pixel, N::UI_Minigame03Pixel, S::SceneMinigame03Pixel, false},
+        {&VFTGameManager::showGame04_Color, N::UI_Minigame04Coloring, S::SceneMinigame04Coloring, false},
+    };
+    return popUps;
+}
+
+/// The game scene: the game manager with its items and its 14 popups in additive scenes (built by
+/// registered builders that count their builds), the level screen with its next-level animation
+/// and surprise bar, and the remote switches and settings set by the test.
+class GamePlayTest : public testing_support::WorldTest {
+protected:
+    static constexpr float PopUpDelay = 0.3f;
+
+    GamePlayTest() {
+        ContentBundleSource::SetCurrent(&pictures_);
+        auto settings = std::make_unique<ScriptedSettings>();
+        settings_ = settings.get();
+        World().SetService<RemoteSettingsService>(std::move(settings));
+        SetSwitches(1, VFQABTesting::SHOW_MINIGAMES_ALWAYS);
+    }
+    ~GamePlayTest() override { ContentBundleSource::SetCurrent(nullptr); }
+
+    void SetSwitches(std::int64_t inmortalUntilLevel, std::int64_t minigames) {
+        RemoteConfigService::Of(World()).SetDefaults(
+            {{VFQABTesting::INMORTAL_ULTIL_LEVEL, inmortalUntilLevel}, {VFQABTesting::SHOW_MINIGAMES, minigames}});
+    }
+    void SetSetting(const std::string& key, int value) { settings_->ints[key] = value; }
+
+    void BuildGame(const std::vector<Cells>& levels) {
+        for (const PopUpSpec& spec : GamePopUps()) RegisterPopUpScene(spec.scene);
+        LoadScene("Game", [&](engine::Scene& scene) {
+            scene.CreateObject("Routines").AddComponent<RoutineCaller>();
+            registry_ = &scene.CreateObject("UIFlow").AddComponent<InitUIFlow>();
+            gm_ = &scene.CreateObject("GameManager").AddComponent<VFTGameManager>();
+            gm_->filmsData = Table<Films>({Film("kid", "Child"), Film("adult", "Adult")});
+            gm_->filmLevels = Table<FilmLevels>(levels);
+            gm_->miniGameActions = Table<MiniGamesActions>({
+                {{"actionid", "MinigameGif"}, {"minigame", "Game01_Gif"}},
+                {{"actionid", "Minigame4Obj"}, {"minigame", "Game02_4Obj"}},
+                {{"actionid", "MinigamePixel"}, {"minigame", "Game03_Pixel"}},
+                {{"actionid", "MinigameColor"}, {"minigame", "Game04_Color"}},
+                {{"actionid", "MinigameOdd"}, {"minigame", "Game05_Maze"}},
+                {{"actionid", "MinigameNone"}},
+            });
+            gm_->lives = &Item(1, 3.0f);
+            gm_->starts = &Item(2, 0.0f);
+            gm_->help = &Item(3, 0.0f);
+            gm_->glasses = &Item(4, 0.0f);
+            for (const PopUpSpec& spec : GamePopUps()) {
+                auto& opener =
+                    scene.CreateObject("Open " + ToString(spec.name)).AddComponent<ActivateSceneAndObjectByTime>();
+                ActivateSceneObjectInTime entry;
+                entry.objectToLoadName = spec.name;
+                entry.sceneToLoadIfNotCachedName = spec.scene;
+                entry.timeInSeconds = PopUpDelay;
+                opener.objectsToActivate = {{entry}};
+                gm_->*spec.field = &opener;
+            }
+            BuildLevelScreen(scene);
+        });
+        gm_->analytics.addLivesUsedInActualLevel.Add([this] { ++reports_["lives used"]; });
+        gm_->analytics.eventFailLevel.Add([this] { ++reports_["fail level"]; });
+        gm_->analytics.eventChallengeLose.Add([this] { ++reports_["challenge lose"]; });
+        gm_->analytics.eventChallengeComplete.Add([this] { ++reports_["challenge complete"]; });
+        gm_->analytics.eventMinigameStart.Add(
+            [this](const MiniGamesActionsData& row) { ++reports_["minigame " + row.Actionid()]; });
+        Step();
+    }
+
+    ORBPackageable& Item(int id, float initQuantity) {
+        auto item = std::make_unique<ORBPackageable>();
+        item->id = id;
+        item->initQuantity = initQuantity;
+        items_.push_back(std::move(item));
+        return *items_.back();
+    }
+
+    /// Lets the delayed popups open (and their scenes load).
+    void Settle() { Runtime().AdvanceGameTime(PopUpDelay + 0.2); }
+
+    bool Shown(ObjectsNames name) {
+        engine::SceneObject* popUp = registry_->GetUI(name);
+        return popUp && popUp->ActiveSelf();
+    }
+    /// The popups on screen, by name.
+    std::set<std::string> ShownPopUps() {
+        std::set<std::string> shown;
+        for (const PopUpSpec& spec : GamePopUps())
+            if (Shown(spec.name)) shown.insert(ToString(spec.name));
+        return shown;
+    }
+    void CloseAll() {
+        for (const PopUpSpec& spec : GamePopUps())
+            if (engine::SceneObject* popUp = registry_->GetUI(spec.name)) popUp->SetActive(false);
+    }
+    int Builds(ScenesName scene) { return builds_[ToString(scene)]; }
+    float Lives() { return gm_->lives->GetQuantity(); }
+    int Pref(const std::string& key) { return World().Prefs().GetInt(key, -1); }
+
+    VFTGameManager* gm_ = nullptr;
+    InitUIFlow* registry_ = nullptr;
+    VFTFillLevelInfo* screen_ = nullptr;
+    engine::Animator* nextLevelAnimation_ = nullptr;
+    VFTSurpriseChecker* surprise_ = nullptr;
+    engine::Slider* bar_ = nullptr;
+    FakePictures pictures_;
+    std::map<std::string, int> reports_;
+
+private:
+    /// Each popup is built switched off, as a popup scene authors it, so its wait component only
+    /// sees it close after it was shown.
+    void RegisterPopUpScene(ScenesName scene) {
+        const std::string name = ToString(scene);
+        World().Scenes().RegisterBuilder(name, [this, scene, name](engine::Scene& built) {
+            ++builds_[name];
+            auto& report = built.CreateObject("Report").AddComponent<ReportCachedUIToInitUIFlow>();
+            for (const PopUpSpec& spec : GamePopUps()) {
+                if (spec.scene != scene) continue;
+                auto& popUp = built.CreateObject(ToString(spec.name), /*active=*/false);
+                if (spec.waits) popUp.AddComponent<VFTGameManagerWaitUntilActionFinish>().gameManger = gm_;
+                ActivateSceneObjectInTime entry;
+                entry.objectCachedToActivate = &popUp;
+                entry.objectToLoadName = spec.name;
+                report._uisLoadedInThisScene.push_back(entry);
+            }
+        });
+    }
+
+    /// The screen's next-level animation: "Idle" until the trigger "next", then "NextLevel" (whose
+    /// hook fills the next level) and back.
+    void BuildLevelScreen(engine::Scene& scene) {
+        auto& object = scene.CreateObject("LevelScreen");
+        screen_ = &object.AddComponent<VFTFillLevelInfo>();
+        screen_->gameManager = gm_;
+        nextLevelAnimation_ = &object.AddComponent<engine::Animator>();
+        nextLevelAnimation_->AddTrigger("next");
+        nextLevelAnimation_->AddState("Idle", 1.0f);
+        nextLevelAnimation_->AddState("NextLevel", 0.2f);
+        nextLevelAnimation_->AddTransition("Idle", "NextLevel").WhenTrigger("next");
+        nextLevelAnimation_->AddTransition("NextLevel", "Idle").WithExitTime();
+        nextLevelAnimation_->AddStateHook("NextLevel", std::make_unique<VFTNextLevelIn>());
+        auto& trigger = object.AddComponent<AnimationModifyParameter>();
+        trigger.parameter = "next";
+        trigger.animator = nextLevelAnimation_;
+        screen_->animatorNextLevel = &trigger;
+
+        auto& bar = scene.CreateObject("SurpriseBar");
+        bar_ = &bar.AddComponent<engine::Slider>();
+        surprise_ = &bar.AddComponent<VFTSurpriseChecker>();
+        surprise_->gameManager = gm_;
+        surprise_->slider = bar_;
+        screen_->surpriseChecker = surprise_;
+    }
+
+    ScriptedSettings* settings_ = nullptr;
+    std::vector<std::unique_ptr<ORBPackageable>> items_;
+    std::map<std::string, int> builds_;
+};
+
+}  // namespace core_testing
