@@ -66,7 +66,7 @@ struct ScriptedChallenge final : ChallengeInPlay {
 /// One popup the game manager opens: its field, its registered name and scene, and whether the
 /// next level waits while it is open.
 struct PopUpSpec {
-    engine::Handle<ActivateSceneAndObjectByTime> VFTGameManager::*field;
+    engine::Handle<ActivateSceneAndObjectByTime> GameManagerPopUps::*field;
     ObjectsNames name;
     ScenesName scene;
     bool waits;
@@ -76,20 +76,20 @@ inline const std::vector<PopUpSpec>& GamePopUps() {
     using N = ObjectsNames;
     using S = ScenesName;
     static const std::vector<PopUpSpec> popUps = {
-        {&VFTGameManager::showWin, N::UI_PopUpWin, S::ScenePopUps, true},
-        {&VFTGameManager::showShare, N::UI_PopUpShare, S::ScenePopUps, true},
-        {&VFTGameManager::showPrize, N::UI_Surprise, S::SceneSurprise, true},
-        {&VFTGameManager::showRate, N::UI_PopUpRate, S::ScenePopUps, true},
-        {&VFTGameManager::showRoulette, N::UI_Roulette, S::SceneRoulette, true},
-        {&VFTGameManager::showUINoMoreLives, N::UI_NoMoreLives, S::SceneNoMoreLives, false},
-        {&VFTGameManager::showUIChallengeModeLose, N::UI_ChallengeLose, S::SceneChallenger, false},
-        {&VFTGameManager::showUIChallengeModePrize, N::UI_ChallengePrize, S::SceneChallenger, false},
-        {&VFTGameManager::showUIGameEnd, N::UI_EndGame, S::ScenePopUps, true},
-        {&VFTGameManager::showUITutorial, N::UI_TutorialTemplate, S::SceneTutorial, false},
-        {&VFTGameManager::showGame01Gif, N::UI_Minigame01Gif, S::SceneMinigame01Gif, false},
-        {&VFTGameManager::showGame02_4Obj, N::UI_Minigame02X4Object, S::SceneMinigame02X4Objects, false},
-        {&VFTGameManager::showGame03_Pixel, N::UI_Minigame03Pixel, S::SceneMinigame03Pixel, false},
-        {&VFTGameManager::showGame04_Color, N::UI_Minigame04Coloring, S::SceneMinigame04Coloring, false},
+        {&GameManagerPopUps::showWin, N::UI_PopUpWin, S::ScenePopUps, true},
+        {&GameManagerPopUps::showShare, N::UI_PopUpShare, S::ScenePopUps, true},
+        {&GameManagerPopUps::showPrize, N::UI_Surprise, S::SceneSurprise, true},
+        {&GameManagerPopUps::showRate, N::UI_PopUpRate, S::ScenePopUps, true},
+        {&GameManagerPopUps::showRoulette, N::UI_Roulette, S::SceneRoulette, true},
+        {&GameManagerPopUps::showUINoMoreLives, N::UI_NoMoreLives, S::SceneNoMoreLives, false},
+        {&GameManagerPopUps::showUIChallengeModeLose, N::UI_ChallengeLose, S::SceneChallenger, false},
+        {&GameManagerPopUps::showUIChallengeModePrize, N::UI_ChallengePrize, S::SceneChallenger, false},
+        {&GameManagerPopUps::showUIGameEnd, N::UI_EndGame, S::ScenePopUps, true},
+        {&GameManagerPopUps::showUITutorial, N::UI_TutorialTemplate, S::SceneTutorial, false},
+        {&GameManagerPopUps::showGame01Gif, N::UI_Minigame01Gif, S::SceneMinigame01Gif, false},
+        {&GameManagerPopUps::showGame02_4Obj, N::UI_Minigame02X4Object, S::SceneMinigame02X4Objects, false},
+        {&GameManagerPopUps::showGame03_Pixel, N::UI_Minigame03Pixel, S::SceneMinigame03Pixel, false},
+        {&GameManagerPopUps::showGame04_Color, N::UI_Minigame04Coloring, S::SceneMinigame04Coloring, false},
     };
     return popUps;
 }
@@ -114,13 +114,16 @@ protected:
         RemoteConfigService::Of(World()).SetDefaults(
             {{VFQABTesting::INMORTAL_ULTIL_LEVEL, inmortalUntilLevel}, {VFQABTesting::SHOW_MINIGAMES, minigames}});
     }
-    void SetSetting(const std::string& key, int value) { settings_->ints[key] = value; }
+    /// New remote settings arrive.
+    void SetSetting(const std::string& key, int value) {
+        settings_->ints[key] = value;
+        settings_->Updated().Invoke();
+    }
 
     void BuildGame(const std::vector<Cells>& levels) {
         for (const PopUpSpec& spec : GamePopUps()) RegisterPopUpScene(spec.scene);
         LoadScene("Game", [&](engine::Scene& scene) {
             scene.CreateObject("Routines").AddComponent<RoutineCaller>();
-            registry_ = &scene.CreateObject("UIFlow").AddComponent<InitUIFlow>();
             gm_ = &scene.CreateObject("GameManager").AddComponent<VFTGameManager>();
             gm_->filmsData = Table<Films>({Film("kid", "Child"), Film("adult", "Adult")});
             gm_->filmLevels = Table<FilmLevels>(levels);
@@ -136,6 +139,12 @@ protected:
             gm_->starts = &Item(2, 0.0f);
             gm_->help = &Item(3, 0.0f);
             gm_->glasses = &Item(4, 0.0f);
+
+            // The registry is authored with the popups and hands them over when it becomes active.
+            auto& flow = scene.CreateObject("UIFlow", /*active=*/false);
+            registry_ = &flow.AddComponent<InitUIFlow>();
+            registry_->gameManager = gm_;
+            registry_->onRemoteUpdate.Add([this] { gm_->HandleRemoteUpdate(); });
             for (const PopUpSpec& spec : GamePopUps()) {
                 auto& opener =
                     scene.CreateObject("Open " + ToString(spec.name)).AddComponent<ActivateSceneAndObjectByTime>();
@@ -144,8 +153,9 @@ protected:
                 entry.sceneToLoadIfNotCachedName = spec.scene;
                 entry.timeInSeconds = PopUpDelay;
                 opener.objectsToActivate = {{entry}};
-                gm_->*spec.field = &opener;
+                static_cast<GameManagerPopUps&>(*registry_).*spec.field = &opener;
             }
+            flow.SetActive(true);
             BuildLevelScreen(scene);
         });
         gm_->analytics.addLivesUsedInActualLevel.Add([this] { ++reports_["lives used"]; });

@@ -218,7 +218,6 @@ TEST_F(GameManagerAnswersTest, EachActionOpensItsPopUpWhenItsConditionHolds) {
         }
         SetSetting("ShareFriend", c.shareFriend);
         SetSetting("RateD", c.rate);
-        gm_->HandleRemoteUpdate();
         SetSwitches(1, c.minigames);
         gm_->lives->SetQuantity(c.lives);
 
@@ -280,12 +279,12 @@ TEST_F(GameManagerAnswersTest, ActionsWithoutTheirPopUpOpenNothingAndHoldNothing
 
 TEST_F(GameManagerAnswersTest, RemoteSettingsSwitchTheRateAndSharePopUps) {
     BuildGame(Rows(1));
+    gm_->mustShowRateDialogDefault = 7;
     gm_->HandleRemoteUpdate();
     EXPECT_EQ(gm_->mustShowRateDialogDefault, 0) << "absent settings read as 0";
     EXPECT_EQ(gm_->mustShowShareFriendDialogDefault, 0);
     SetSetting("RateD", 1);
-    SetSetting("ShareFriend", 2);
-    gm_->HandleRemoteUpdate();
+    SetSetting("ShareFriend", 2);  // the registry passes the notification on
     EXPECT_EQ(gm_->mustShowRateDialogDefault, 1);
     EXPECT_EQ(gm_->mustShowShareFriendDialogDefault, 2);
 }
@@ -543,6 +542,25 @@ TEST_F(GameManagerAnswersTest, TheSurpriseBarInAChallengeAndInTheEndlessModes) {
         }
         EXPECT_EQ(gm_->NextSurpriseLevel(), 3 + 10001);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerAnswersTest, TheRemoteSwitchesReadTheProgressWhileTheGameManagerLives) {
+    SetSwitches(1, VFQABTesting::SHOW_MINIGAMES_INFINITE_ONLY);
+    BuildGame(Rows(2));
+    EXPECT_FALSE(VFQABTesting::ShowMinigames());
+    VFTGameManager::SetGameMode(GameMode::ChildMode);
+    EXPECT_TRUE(VFQABTesting::ShowMinigames());
+    World().Prefs().SetInt("AL", 40);
+    RemoteConfigService::Of(World()).SetDefaults({{VFQABTesting::SHOW_BANNER_LEVEL, std::int64_t{30}}});
+    EXPECT_TRUE(VFQABTesting::ShowBannerLevel()) << "the normal level counts in every mode";
+
+    World().Destroy(gm_->Owner());
+    Step();
+    EXPECT_FALSE(VFQABTesting::ShowBannerLevel()) << "no game manager: no level played";
 }
 
 }  // namespace
