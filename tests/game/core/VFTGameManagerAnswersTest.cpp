@@ -308,7 +308,7 @@ TEST_F(GameManagerAnswersTest, AWaitingActionHoldsTheNextLevelUntilItsPopUpClose
     std::vector<Cells> rows;
     for (const Case& c : cases) rows.push_back(Row("kid", c.actionwin));
     BuildGame(rows);
-    screen_->FillActualLevel();
+    Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);  // the screen fills its first level
     ASSERT_EQ(VFTGameManager::ActualLevel(), 1);
 
     for (const Case& c : cases) {
@@ -336,7 +336,7 @@ TEST_F(GameManagerAnswersTest, AWaitingActionHoldsTheNextLevelUntilItsPopUpClose
 
 TEST_F(GameManagerAnswersTest, TheWaitEndsWithTheLevelScreen) {
     BuildGame(Rows(3, "Show_win"));
-    screen_->FillActualLevel();
+    Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);  // the screen fills its first level
     gm_->CorrectAnswer(*screen_, false);
     Settle();
     ASSERT_TRUE(Shown(ObjectsNames::UI_PopUpWin));
@@ -349,7 +349,7 @@ TEST_F(GameManagerAnswersTest, TheWaitEndsWithTheLevelScreen) {
 
 TEST_F(GameManagerAnswersTest, TheLevelScreenIsFoundByTheAnimationStateWhenNotSet) {
     BuildGame(Rows(3));
-    screen_->FillActualLevel();
+    Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);  // the screen fills its first level
     screen_->AnimateToNextLevel();
     Step(2);
     EXPECT_EQ(VFTGameManager::ActualLevel(), 2);
@@ -368,7 +368,7 @@ TEST_F(GameManagerAnswersTest, AStartActionRunsWhenTheLevelIsFilled) {
     Cells second = Row("kid");
     second["actioninit"] = "MinigameGif";
     BuildGame({Row("kid"), second});
-    screen_->FillActualLevel();
+    Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);  // the screen fills its first level
     screen_->FillNextLevel();
     Settle();
     EXPECT_EQ(ShownPopUps(), std::set<std::string>{"UI_Minigame01Gif"});
@@ -383,7 +383,7 @@ TEST_F(GameManagerAnswersTest, ATimedActionWaitsForTheScreenToBeUsable) {
     auto& group = screen_->Owner().AddComponent<engine::CanvasGroup>();
     group.SetInteractable(false);
     screen_->canvasGroupUIGamePlay = &group;
-    screen_->FillActualLevel();
+    Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);  // the screen fills its first level
     Runtime().AdvanceGameTime(4.0);
     EXPECT_EQ(Pref("Show_Tuto_GamePlay__0"), -1);
     group.SetInteractable(true);
@@ -395,7 +395,7 @@ TEST_F(GameManagerAnswersTest, ATimedActionWaitsForTheScreenToBeUsable) {
 
 TEST_F(GameManagerAnswersTest, EachPopUpSceneIsLoadedOnceAndItsPopUpsReused) {
     BuildGame(Rows(6, "Show_win"));
-    screen_->FillActualLevel();
+    Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);  // the screen fills its first level
     engine::SceneObject* first = nullptr;
     for (int level = 1; level <= 3; ++level) {
         gm_->CorrectAnswer(*screen_, false);
@@ -424,7 +424,7 @@ TEST_F(GameManagerAnswersTest, TheStepPastAChallengesLastLevelCreditsThePrizeAnd
     gm_->actualChallengeRow = challenge;
     gm_->glasses->maxQuantity = 3;  // refuses a prize of 4
     gm_->SetActualChallengeFilmLevelsGamePlay(ChallengeLevels(2, "Show_win"));
-    screen_->FillActualLevel();
+    Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);  // the screen fills its first level
 
     for (int level = 1; level <= 2; ++level) {
         ASSERT_EQ(VFTGameManager::GetGameMode(), GameMode::ChallengeMode);
@@ -489,7 +489,7 @@ TEST_F(GameManagerAnswersTest, TheSurpriseBarFillsUpToEachPrizeLevel) {
     };
     const Expect expected[] = {{1, 0.0f, 1, 0}, {2, 0.25f, 1, 0}, {3, 0.5f, 1, 0},  {4, 0.75f, 1, 0}, {5, 1.0f, 1, 1},
                                {6, 0.0f, 2, 1}, {7, 0.25f, 2, 1}, {10, 1.0f, 2, 2}, {11, 0.0f, 3, 2}};
-    screen_->FillActualLevel();
+    Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);  // the screen fills its first level
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.level);
         while (VFTGameManager::ActualLevel() < e.level) screen_->FillNextLevel();
