@@ -26,6 +26,15 @@ protected:
     engine::World& World() { return runtime_->GetWorld(); }
     engine::CaptureSink& Log() { return runtime_->Captured(); }
     void Step(int frames = 1) { runtime_->Step(frames); }
+    /// The captured lines of every category but `ignored` (e.g. the remote settings' own fetch
+    /// report, which a world with no remote document writes once).
+    std::vector<engine::LogEntry> LinesExcept(std::string_view ignored) {
+        std::vector<engine::LogEntry> lines;
+        for (auto& entry : Log().Entries()) {
+            if (entry.category != ignored) lines.push_back(std::move(entry));
+        }
+        return lines;
+    }
 
     /// A scene named `name` built by `build`, loaded additively.
     engine::Scene& LoadScene(const std::string& name, std::function<void(engine::Scene&)> build) {

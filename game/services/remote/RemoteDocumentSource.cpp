@@ -74,7 +74,10 @@ void RemoteDocumentSource::Fetch() {
 }
 
 void RemoteDocumentSource::OnFrameBegin() {
-    if (!fileRead_.valid() || fileRead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    // A local file (at most kMaxBytes) is read while the frame in between runs and handed out at
+    // the start of the next one, waiting for the read if it is not done yet: the game then sees
+    // the new values at the same frame on every run.
+    if (!fileRead_.valid()) return;
     const FileRead read = fileRead_.get();
     Deliver(fileAddress_, read.ok, read.bytes, read.error);
 }

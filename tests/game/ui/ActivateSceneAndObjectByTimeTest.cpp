@@ -89,7 +89,7 @@ TEST_F(ActivateSceneAndObjectByTimeTest, HidingAPopUpNeverLoadedLoadsItsSceneOnl
         EXPECT_EQ(World().Scenes().IsLoaded("ScenePopUps"), forceCache);
         EXPECT_EQ(PopUp(kWin) != nullptr, forceCache);
         EXPECT_FALSE(Shown(kWin));
-        EXPECT_TRUE(Log().Entries().empty());
+        EXPECT_TRUE(LinesExcept("remote").empty());
     }
 }
 
@@ -182,10 +182,7 @@ TEST_P(ActivateSceneAndObjectByTimeHostTest, DelaysRunOnTheRoutineCallerOrOnAnAc
 
     EXPECT_EQ(Shown(kWin), c.shown);
     EXPECT_EQ(World().Scenes().IsLoaded("ScenePopUps"), c.shown);
-    // The popup flow logs nothing; the remote settings it subscribes to may report their own fetch.
-    for (const auto& e : Log().Entries()) {
-        if (e.category != "remote") ADD_FAILURE() << e.category << ": " << e.message;
-    }
+    EXPECT_TRUE(LinesExcept("remote").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, ActivateSceneAndObjectByTimeHostTest,

@@ -95,7 +95,7 @@ TEST_F(InitUIFlowTest, ReportWithoutARegistryLeavesItsPopUpsAlone) {
     engine::Scene* scene = World().Scenes().LoadScene("SceneSettings", engine::SceneManager::LoadMode::Additive);
     Step();
     EXPECT_TRUE(scene->Roots().back()->ActiveSelf());
-    EXPECT_TRUE(Log().Entries().empty());
+    EXPECT_TRUE(LinesExcept("remote").empty());
 }
 
 using PopUpField = engine::Handle<ActivateSceneAndObjectByTime>;
