@@ -124,7 +124,9 @@ std::optional<FilmLevelsData> VFTGameManager::GetLevelData(int level) {
 }
 
 int VFTGameManager::GetMaxLevel() {
-    if (maxLevel_ > 0) return maxLevel_;
+    // Counted once per level table: a table swapped in from a content bundle is counted afresh.
+    if (maxLevel_ > 0 && maxLevelOf_.lock() == filmLevels) return maxLevel_;
+    maxLevelOf_ = filmLevels;
     maxLevel_ = filmLevels ? filmLevels->CountPlayableLevels() : 0;
     return maxLevel_;
 }

@@ -279,5 +279,6 @@ private:
     std::optional<PlayedLevel> playedLevel_;
     engine::Random random_;
     int maxLevel_ = -1;
+    std::weak_ptr<const FilmLevels> maxLevelOf_;  ///< the table maxLevel_ was counted in
     std::optional<std::vector<FilmLevelsData>> challengeFilmLevelsGamePlay_;
 };

@@ -130,7 +130,7 @@ TEST_F(VFTGameManagerTest, NormalModeStartsAtLevelOneAndEndsWithTheTable) {
     EXPECT_FALSE(gm.GetLevelData(1));
 }
 
-TEST_F(VFTGameManagerTest, MaxLevelCountsUpToTheTitleRowOnce) {
+TEST_F(VFTGameManagerTest, MaxLevelCountsUpToTheTitleRowOncePerTable) {
     struct Case {
         const char* name;
         int rows;
@@ -149,9 +149,10 @@ TEST_F(VFTGameManagerTest, MaxLevelCountsUpToTheTitleRowOnce) {
         auto& gm = Manager();
         gm.filmLevels = Table<FilmLevels>(rows);
         EXPECT_EQ(gm.GetMaxLevel(), c.expected);
-        // Computed once per manager: a replaced table keeps the first count.
-        gm.filmLevels = Table<FilmLevels>({{{"filmid", "Title"}}});
-        EXPECT_EQ(gm.GetMaxLevel(), c.expected > 0 ? c.expected : 1);
+        EXPECT_EQ(gm.GetMaxLevel(), c.expected);
+        // A table swapped in (from a content bundle) is counted afresh.
+        gm.filmLevels = Table<FilmLevels>({{{"filmid", "f"}}, {{"filmid", "Title"}}});
+        EXPECT_EQ(gm.GetMaxLevel(), 2);
     }
 }
 
