@@ -64,10 +64,14 @@ protected:
             {Film("alien", "Child"), Film("brazil", "Child"), Film("casablanca", "Child"), Film("dune", "Child")});
         BuildScreen(screen_->Owner().GetScene());
     }
+    /// Lets the screen's wait for its first fill run out (one frame past it, for rounding).
+    void WaitForFill() {
+        Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS + engine::HeadlessRuntime::FrameSeconds);
+    }
     /// Builds and lets the first level fill.
     void Play(const std::vector<Cells>& levels) {
         Build(levels);
-        Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);
+        WaitForFill();
         ASSERT_TRUE(screen_->LevelData().has_value());
     }
 
@@ -303,6 +307,21 @@ TEST_F(LevelScreenTest, AtTheEndOfTheTableTheLevelStaysAndTapsCountAgain) {
     EXPECT_TRUE(Log().Contains("We couldn't get this level"));
 }
 
+TEST_F(LevelScreenTest, ShownAgainForAChallengeTheSurpriseBarMeasuresTheChallenge) {
+    Play({kFourAnswers, With(kFourAnswers, "actionwin", "Show_prize")});
+    EXPECT_FLOAT_EQ(bar_->Value(), 0.0f);  // the normal stretch: level 1 of 1 before the prize
+    FilmLevelsData level;
+    level.SetFilmid("alien");
+    level.SetObjectimageid("o-alien");
+    level.SetFilm2("brazil");
+    gm_->SetActualChallengeFilmLevelsGamePlay({level, level});
+    screen_->Owner().SetActive(false);
+    screen_->Owner().SetActive(true);
+    WaitForFill();
+    EXPECT_EQ(Title(), "Level 1");
+    EXPECT_FLOAT_EQ(bar_->Value(), 0.5f);  // level 1 of 2
+}
+
 // Answers.
 
 TEST_F(LevelScreenTest, AWrongButtonCountsOncePerLevel) {
@@ -504,7 +523,7 @@ TEST_P(HandHintTest, PointsAtTheRightAnswerOnTheFirstNormalLevel) {
     VFTGameManager::SetGameMode(c.mode);
     Build({kFourAnswers, kFourAnswers, kFourAnswers});
     for (auto& hand : screen_->hands) hand->Owner().SetActive(c.shownBefore);
-    Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);
+    WaitForFill();
 
     std::string expected, shown;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -533,10 +552,13 @@ TEST_F(LevelScreenTest, HeartsShowTheLivesAndTheOneJustLostPlaysOut) {
         const char* extra;  ///< the extra-lives count, or "" when hidden
     };
     const Case cases[] = {
-        {3, 2, "xxx", "rro", ""},                             // the lost heart keeps its place while it plays out
-        {5, 5, "xxx", "rrr", "2"}, {2, 0, "x..", "orr", ""},  // two lost at once: the first plays out, the second just
-                                                              // hides
-        {1, 0, "x..", "orr", ""},  {0, 4, "xxx", "rrr", "1"}, {4.9f, 4.2f, "xxx", "rrr", "1"},  // counts are truncated
+        {3, 2, "xxx", "rro", ""},  // the lost heart keeps its place while it plays out
+        {5, 5, "xxx", "rrr", "2"},
+        {2, 0, "x..", "orr", ""},  // two lost at once: the first plays out, the second just
+                                   // hides
+        {1, 0, "x..", "orr", ""},
+        {0, 4, "xxx", "rrr", "1"},
+        {4.9f, 4.2f, "xxx", "rrr", "1"},  // counts are truncated
     };
     Play({kFourAnswers});
     for (const Case& c : cases) {
