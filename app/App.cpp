@@ -1,7 +1,9 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "app/MixerAudioBackend.h"
 #include "engine/audio/AudioListener.h"
@@ -10,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/UIScreen.h"
+#include "scenes/AutoPlayer.h"
 #include "scenes/SceneRegistry.h"
 
 namespace app {
@@ -70,13 +73,31 @@ bool App::Start() {
     input_ = std::make_unique<InputRouter>(*world_, *display_);
 
     scenes::RegisterAll(world_->Scenes());
-    const std::string start = scenes::StartSceneName(world_->Scenes());
+    const std::string start = scenes::StartSceneName();
     if (!world_->Scenes().LoadScene(start)) {
         error_ = "cannot load the first scene " + start;
         return false;
     }
+    if (options_.autoplay) StartAutoPlay(*options_.autoplay);
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;
+}
+
+void App::StartAutoPlay(int levels) {
+    auto& bot = world_->Scenes().PersistentScene().CreateObject("AutoPlayer").AddComponent<scenes::AutoPlayer>();
+    bot.levelsToPlay = levels;
+    bot.onReport.Add([](const std::string& line) {
+        std::puts(line.c_str());
+        std::fflush(stdout);
+    });
+    if (!options_.screenshotDir.empty()) {
+        bot.onLevelAnswered.Add([this](int level) {
+            char name[32];
+            std::snprintf(name, sizeof name, "level-%03d", level);
+            autoplayShots_.emplace_back(name);
+        });
+    }
+    bot.onFinished.Add([this] { autoplayDone_ = true; });
 }
 
 double App::FrameSeconds() {
@@ -106,6 +127,9 @@ bool App::RunFrame() {
     for (const std::string& name : script_.TakeScreenshots()) {
         if (!WriteScreenshot(name)) return false;
     }
+    for (const std::string& name : std::exchange(autoplayShots_, {})) {
+        if (!WriteScreenshot(name)) return false;
+    }
     if (!script_.Error().empty()) {
         error_ = script_.Error();
         return false;
@@ -116,6 +140,7 @@ bool App::RunFrame() {
 bool App::ShouldEnd() const {
     if (world_->QuitRequested()) return true;
     if (options_.frames) return framesDrawn_ >= static_cast<std::uint64_t>(*options_.frames);
+    if (options_.autoplay) return autoplayDone_;
     if (!options_.headless) return false;
     if (script_.HasCommands()) return script_.Finished();
     return framesDrawn_ >= static_cast<std::uint64_t>(DefaultHeadlessFrames);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/Display.h"
@@ -41,6 +42,8 @@ public:
     static constexpr int DefaultHeadlessFrames = 60;
 
 private:
+    /// The game plays `levels` levels by itself, printing a line per level.
+    void StartAutoPlay(int levels);
     double FrameSeconds();
     void Draw();
     bool WriteScreenshot(const std::string& name);
@@ -60,6 +63,8 @@ private:
     std::uint64_t lastCounter_ = 0;
     bool vsync_ = false;
     bool finished_ = false;
+    std::vector<std::string> autoplayShots_;
+    bool autoplayDone_ = false;
 };
 
 }  // namespace app

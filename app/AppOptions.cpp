@@ -96,6 +96,11 @@ std::variant<AppOptions, std::string> AppOptions::Parse(const std::vector<std::s
              options.frames = PositiveInt(v);
              return options.frames ? std::string() : "--frames needs a whole number above 0, not '" + v + "'";
          }},
+        {"--autoplay",
+         [&](const std::string& v) {
+             options.autoplay = PositiveInt(v);
+             return options.autoplay ? std::string() : "--autoplay needs a whole number above 0, not '" + v + "'";
+         }},
     };
 
     std::set<std::string> seen;
@@ -143,8 +148,11 @@ std::string AppOptions::Usage() {
            "  --script FILE      play the commands of FILE: tap <name> | tap <x> <y> | wait <seconds> |\n"
            "                     screenshot <name> | key back | quit\n"
            "  --frames N         quit after N frames\n"
+           "  --autoplay N       let the game play itself for N levels, one line per level, then quit\n"
+           "                     (with --screenshot: one picture per level)\n"
            "  --help             show this text\n"
-           "Headless, the game quits when its script ends, after --frames, or after one second of play.\n";
+           "Headless, the game quits when its script ends, after --frames, after --autoplay, or after one\n"
+           "second of play.\n";
 }
 
 }  // namespace app

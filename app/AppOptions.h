@@ -29,6 +29,8 @@ struct AppOptions {
     std::filesystem::path screenshotDir;
     std::filesystem::path scriptFile;
     std::optional<int> frames;
+    /// Levels the game plays by itself before it quits.
+    std::optional<int> autoplay;
     bool help = false;
 
     /// The options, or a message saying what is wrong with them. `args` excludes the program name.

@@ -1,5 +1,5 @@
 // Frames of the headless game at 720x1280, each beside the least a frame can cost:
-// - a frame of the demo screen (logic and drawing) against one that only clears and presents;
+// - a frame of the gameplay screen (logic and drawing) against one that only clears and presents;
 // - start-up to the first drawn frame against a bare SDL renderer that draws one empty frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include "app/Display.h"
 #include "app/SdlSession.h"
 #include "engine/core/StaticState.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIScreen.h"
 
 namespace {
@@ -30,19 +31,24 @@ app::AppOptions Headless() {
     options.headless = true;
     options.dataDir = DataDir();
     options.language = "en";
+    options.assetsDir = VF_BINARY_DIR "/assets";
     return options;
 }
 
-void BM_DemoFrame(benchmark::State& state) {
+void BM_GamePlayFrame(benchmark::State& state) {
     engine::StaticState::ResetAll();
     app::App game(Headless(), app::Script());
     if (!game.Start()) {
         state.SkipWithError(game.Error().c_str());
         return;
     }
+    // Into the first level, and past its fade-in and tutorial.
+    auto* play = game.GetWorld().Scenes().FindObject("PlayButton");
+    if (play) play->GetComponent<engine::Button>()->Click();
+    for (int i = 0; i < 60; ++i) game.RunFrame();
     for (auto _ : state) game.RunFrame();
 }
-BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ClearAndPresentFrame(benchmark::State& state) {
     app::SdlSession sdl(true);

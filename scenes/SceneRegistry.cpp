@@ -1,13 +1,15 @@
 #include "scenes/SceneRegistry.h"
 
-#include "scenes/DemoScene.h"
+#include "scenes/MainScene.h"
+#include "scenes/PopupScenes.h"
 
 namespace scenes {
 
-void RegisterAll(engine::SceneManager& scenes) { scenes.RegisterBuilder(DemoScene::Name, DemoScene::Build); }
-
-std::string StartSceneName(const engine::SceneManager& scenes) {
-    return scenes.HasBuilder(MainSceneName) ? MainSceneName : DemoScene::Name;
+void RegisterAll(engine::SceneManager& scenes) {
+    scenes.RegisterBuilder(MainScene::Name, MainScene::Build);
+    PopupScenes::RegisterAll(scenes);
 }
+
+std::string StartSceneName() { return MainScene::Name; }
 
 }  // namespace scenes

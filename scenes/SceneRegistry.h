@@ -6,13 +6,11 @@
 
 namespace scenes {
 
-/// The scene the game opens with, once it is registered.
-inline constexpr const char* MainSceneName = "Main";
-
-/// Registers the builder of every authored scene with the scene manager.
+/// Registers the builder of every authored scene with the scene manager: the main scene and
+/// every popup scene, each under its own name.
 void RegisterAll(engine::SceneManager& scenes);
 
-/// The first scene to load: the main scene when it is registered, else the demo screen.
-std::string StartSceneName(const engine::SceneManager& scenes);
+/// The first scene to load: the main scene.
+std::string StartSceneName();
 
 }  // namespace scenes

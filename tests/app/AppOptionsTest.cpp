@@ -57,6 +57,8 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--frames", "-3"}, "--frames needs a whole number above 0, not '-3'"},
         {{"--frames", "10x"}, "--frames needs a whole number above 0, not '10x'"},
         {{"--frames", "99999999999"}, "--frames needs a whole number above 0, not '99999999999'"},
+        {{"--autoplay", "0"}, "--autoplay needs a whole number above 0, not '0'"},
+        {{"--autoplay", "many"}, "--autoplay needs a whole number above 0, not 'many'"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--headless"}, "--headless is given twice"},
         {{"--language", "es", "--language=en"}, "--language is given twice"},
@@ -67,6 +69,12 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << message;
         EXPECT_EQ(std::get<std::string>(parsed), message);
     }
+}
+
+TEST(AppOptionsTest, AutoplayTakesTheNumberOfLevels) {
+    const auto options = std::get<app::AppOptions>(app::AppOptions::Parse({"--autoplay", "30"}, Desktop()));
+    EXPECT_EQ(options.autoplay, 30);
+    EXPECT_FALSE(std::get<app::AppOptions>(app::AppOptions::Parse({}, Desktop())).autoplay.has_value());
 }
 
 TEST(AppOptionsTest, DataFolderFollowsTheUsersDataDirectory) {

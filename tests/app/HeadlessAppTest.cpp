@@ -16,7 +16,7 @@
 
 namespace {
 
-/// A headless game of the demo screen on a fresh data folder.
+/// A headless game on the built content and a fresh data folder.
 class HeadlessAppTest : public ::testing::Test {
 protected:
     HeadlessAppTest() {
@@ -35,6 +35,7 @@ protected:
         options.dataDir = folder_ / "data";
         options.screenshotDir = folder_ / "shots";
         options.language = "en";
+        options.assetsDir = VF_BINARY_DIR "/assets";
         return options;
     }
     static app::Script ScriptOf(const std::string& text) {
@@ -51,22 +52,23 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(HeadlessAppTest, DrawsTheDemoIntoAPortraitPngAndATapClicksThroughTheMousePath) {
-    app::App game(Options(), ScriptOf("wait 0.1\ntap Answer2\nwait 0.1\nscreenshot answered\n"));
+TEST_F(HeadlessAppTest, DrawsTheGameIntoAPortraitPngAndATapClicksThroughTheMousePath) {
+    app::App game(Options(), ScriptOf("wait 0.1\ntap PlayButton\nwait 0.6\nscreenshot level\n"));
     ASSERT_TRUE(game.Start()) << game.Error();
     int clicks = 0;
-    int wrongClicks = 0;
-    ASSERT_EQ(CountClicks(game, "Answer2", clicks), 0);
-    ASSERT_EQ(CountClicks(game, "Answer1", wrongClicks), 0);
+    int otherClicks = 0;
+    ASSERT_EQ(CountClicks(game, "PlayButton", clicks), 0);
+    ASSERT_EQ(CountClicks(game, "EndlessButton", otherClicks), 0);
     while (game.RunFrame()) {
     }
     EXPECT_EQ(game.Error(), "");
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(wrongClicks, 0);
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_NE(game.GetWorld().Scenes().FindObject("UI_GamePlay"), nullptr);
 
-    std::ifstream in(folder_ / "shots/answered.png", std::ios::binary);
+    std::ifstream in(folder_ / "shots/level.png", std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto png = engine::PngCodec::Decode(bytes, "answered.png");
+    const auto png = engine::PngCodec::Decode(bytes, "level.png");
     ASSERT_TRUE(png.has_value());
     EXPECT_EQ(png->width, 720);
     EXPECT_EQ(png->height, 1280);
@@ -79,18 +81,19 @@ TEST_F(HeadlessAppTest, DrawsTheDemoIntoAPortraitPngAndATapClicksThroughTheMouse
     EXPECT_GT(colours.size(), 100u);
     EXPECT_TRUE(opaque);
 
-    // The right answer turned green where the button is drawn: its centre, in screen pixels.
+    // The light card of the object picture, where the screen is drawn: its corner, in screen pixels.
     const auto at = [&](int x, int y) { return png->pixels[static_cast<std::size_t>(y * 720 + x)]; };
-    const engine::Color32 answer = at(300, 712 + 116 + 48);
-    EXPECT_GT(answer.g, answer.r + 60);
+    const engine::Color32 card = at(100, 600);
+    EXPECT_GT(card.r, 200);
+    EXPECT_GT(card.b, 200);
 }
 
 TEST_F(HeadlessAppTest, TapsAtAPointAndCaptureGivesTheLastFrame) {
-    // Answer4 sits at y 1060..1156 on the logical screen.
-    app::App game(Options(), ScriptOf("tap 360 1100\nwait 0.05\n"));
+    // The play button sits at x 110..610, y 676..800 on the logical screen.
+    app::App game(Options(), ScriptOf("tap 360 738\nwait 0.05\n"));
     ASSERT_TRUE(game.Start()) << game.Error();
     int clicks = 0;
-    ASSERT_EQ(CountClicks(game, "Answer4", clicks), 0);
+    ASSERT_EQ(CountClicks(game, "PlayButton", clicks), 0);
     EXPECT_TRUE(game.GetWorld().Service<engine::Platform>().CaptureScreen().Empty());
     while (game.RunFrame()) {
     }
@@ -115,6 +118,21 @@ TEST_F(HeadlessAppTest, WithoutAScriptItPlaysASecondAndKeepsTheLastFrame) {
     EXPECT_TRUE(std::filesystem::exists(folder_ / "shots/final.png"));
     // Quitting made the saved game durable in the data folder.
     EXPECT_TRUE(std::filesystem::exists(folder_ / "data/prefs.db"));
+}
+
+TEST_F(HeadlessAppTest, AutoplayPlaysTheLevelsWithAPictureOfEachAndQuits) {
+    auto options = Options();
+    options.autoplay = 3;
+    app::App game(options, app::Script());
+    testing::internal::CaptureStdout();
+    const int code = game.Run();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << game.Error();
+    EXPECT_NE(out.find("autoplay: level 1 "), std::string::npos) << out;
+    EXPECT_NE(out.find("autoplay: level 3 "), std::string::npos) << out;
+    EXPECT_TRUE(out.ends_with("autoplay: played 3 levels, reached level 4\n")) << out;
+    for (const char* shot : {"level-001.png", "level-002.png", "level-003.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder_ / "shots" / shot)) << shot;
 }
 
 }  // namespace

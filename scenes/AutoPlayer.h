@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/EventList.h"
+#include "engine/util/Vector2.h"
+
+class VFTFillLevelInfo;
+class ORBUITranslatedText;
+
+namespace engine {
+class SceneObject;
+}
+
+namespace scenes {
+
+/// Plays the game as a player would, by tapping through the UI pointer like the mouse does:
+/// starts a game from the menu, answers each level (mostly right, now and then a wrong answer
+/// first while a life can be spared), and closes every popup that opens with its own button.
+/// Reports one line per level and a last line once `levelsToPlay` levels have been passed.
+class AutoPlayer : public engine::Component {
+public:
+    int levelsToPlay = 10;
+    /// The chance of a wrong answer before the right one in a level.
+    float wrongAnswerChance = 0.2f;
+    /// Real seconds between two taps: about as quick as a quick player.
+    double secondsBetweenTaps = 0.2;
+
+    /// "autoplay: level 5 ...", one per level, then "autoplay: played N levels, reached level L".
+    engine::EventList<const std::string&> onReport;
+    /// The right answer of a level has just been tapped and shows on screen.
+    engine::EventList<int> onLevelAnswered;
+    engine::EventList<> onFinished;
+
+    int LevelsPlayed() const { return levelsPlayed_; }
+    bool Finished() const { return finished_; }
+
+protected:
+    void OnUpdate() override;
+
+private:
+    /// Taps the first popup's closing button; false when no popup is open.
+    bool ClosePopup();
+    void PlayLevel(VFTFillLevelInfo& fill);
+    void Tap(const engine::SceneObject& object);
+    /// A label of the level on screen that stands for the right film (or a wrong one).
+    ORBUITranslatedText* FindAnswer(VFTFillLevelInfo& fill, bool right) const;
+    void Finish(const std::string& why);
+
+    double cooldown_ = 0.0;
+    int levelsPlayed_ = 0;
+    /// The level being answered (0: none yet), and what happened in it.
+    int level_ = 0;
+    bool wrongDone_ = false;
+    bool rightDone_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace scenes

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/inventory/ORBCoin.h"
+#include "game/inventory/ORBPackageable.h"
+#include "game/store/ORBPurchasablePack.h"
+#include "game/store/ORBStoreManager.h"
+
+namespace scenes {
+
+/// The game's items (coins, lives, stars, help, glasses) and the packs the store sells, owned by
+/// the main scene for as long as it is loaded. Every item tells `storeManager`, so counters that
+/// listen to it refresh on each change.
+class GameInventory : public engine::Component {
+public:
+    // Item numbers: they alone make the saved-game keys, so they never change.
+    static constexpr int CoinsId = 1;
+    static constexpr int LivesId = 2;
+    static constexpr int StarsId = 3;
+    static constexpr int HelpId = 4;
+    static constexpr int GlassesId = 5;
+
+    /// A new player starts with these.
+    static constexpr float StartCoins = 150.0f;
+    static constexpr float StartLives = 5.0f;
+    static constexpr float StartPowerUps = 3.0f;
+
+    /// The icon the screens show for an item (a heart for lives...); empty for another item.
+    static const char* ItemEmoji(const ORBPackageable& item);
+
+    /// Makes the items and packs and ties them to `manager`.
+    void Build(ORBStoreManager& manager);
+
+    ORBCoin& Coins() const { return *coins_; }
+    ORBPackageable& Lives() const { return *lives_; }
+    ORBPackageable& Stars() const { return *stars_; }
+    ORBPackageable& Help() const { return *help_; }
+    ORBPackageable& Glasses() const { return *glasses_; }
+    const std::vector<std::unique_ptr<ORBPurchasablePack>>& Packs() const { return packs_; }
+
+private:
+    void AddPack(int id, const char* nameKey, int price, ORBPackageable& item, float quantity);
+
+    std::unique_ptr<ORBCoin> coins_;
+    std::unique_ptr<ORBPackageable> lives_;
+    std::unique_ptr<ORBPackageable> stars_;
+    std::unique_ptr<ORBPackageable> help_;
+    std::unique_ptr<ORBPackageable> glasses_;
+    std::vector<std::unique_ptr<ORBPurchasablePack>> packs_;
+};
+
+}  // namespace scenes

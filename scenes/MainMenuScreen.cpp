@@ -1,0 +1,102 @@
+#include "scenes/MainMenuScreen.h"
+
+#include <limits>
+
+#include "game/core/ChangeGamePlayMode.h"
+#include "game/inventory/ActionIfThereIsPackageable.h"
+#include "game/inventory/OnPackageableChangeQuantity.h"
+#include "game/ui/ActivateSceneAndObjectByTime.h"
+#include "scenes/LevelReachedLabel.h"
+#include "scenes/Navigation.h"
+#include "scenes/UiFactory.h"
+
+namespace scenes {
+
+namespace {
+
+namespace pal = palette;
+using engine::Rect;
+
+/// A rounded counter with its item's icon and stored quantity, refreshed on every change.
+void Counter(engine::SceneObject& parent, const std::string& name, Rect at, ORBPackageable& item,
+             ORBStoreManager& store) {
+    auto& pill = ui::Panel(parent, name, at, pal::Panel, at.height * 0.5f).Owner();
+    ui::Icon(pill, "Icon", {16, 0, at.height - 16, at.height}, GameInventory::ItemEmoji(item), 40);
+    auto& count = ui::Label(pill, "Count", {at.height, 0, at.width - at.height - 24, at.height}, "", pal::HeadingSize,
+                            pal::Accent, ui::Align::MiddleLeft, true);
+    auto& listener = pill.AddComponent<OnPackageableChangeQuantity>();
+    listener.storeManager = &store;
+    listener.packageables = {&item};
+    listener.quantity = &count;
+}
+
+/// A button that starts `mode` when the player has a life left, and otherwise says there are none.
+void ModeButton(engine::SceneObject& parent, const std::string& name, Rect at, const char* key, const char* icon,
+                GameMode mode, bool primary, const MainSystems& systems) {
+    auto parts = ui::TranslatedButton(parent, name, at, key, primary ? pal::Accent : pal::Panel,
+                                      primary ? pal::OnAccent : pal::Text);
+    if (primary) parts.label.SetFontSize(pal::TitleSize);
+    if (*icon) ui::AddLeadingIcon(parts, icon, 44);
+
+    auto& object = parts.button.Owner();
+    auto& change = object.AddComponent<ChangeGamePlayMode>();
+    change.gamePlayMode = mode;
+    change.onModeChange.Add([] { ShowMainScreen(ObjectsNames::UI_GamePlay); });
+    auto& check = object.AddComponent<ActionIfThereIsPackageable>();
+    check.packageable = &systems.inventory.Lives();
+    check.minQuantity = 1.0f;
+    check.maxQuantity = std::numeric_limits<float>::max();
+    check.onQuatityOk.Add([change = engine::Handle<ChangeGamePlayMode>(&change)] {
+        if (change) change->ChangeMode();
+    });
+    check.onNotHaveEnoughtQuatity.Add([manager = engine::Handle<VFTGameManager>(&systems.gameManager)] {
+        if (manager && manager->showUINoMoreLives) manager->showUINoMoreLives->ActivateObjects(true);
+    });
+    parts.button.OnClick().Add([check = engine::Handle<ActionIfThereIsPackageable>(&check)] {
+        if (check) check->CheckPackageable();
+    });
+}
+
+/// A button that opens a popup of another scene.
+void PopupButton(engine::SceneObject& parent, const std::string& name, Rect at, const char* key, const char* icon,
+                 ObjectsNames popup, ScenesName scene) {
+    auto parts = ui::TranslatedButton(parent, name, at, key, pal::Panel, pal::Text);
+    parts.label.SetFontSize(pal::BodySize);
+    ui::AddLeadingIcon(parts, icon, 38);
+    auto& open = parts.button.Owner().AddComponent<ActivateSceneAndObjectByTime>();
+    open.objectsToActivate = std::vector{ActivateSceneObjectInTime{nullptr, popup, scene, 0.0f}};
+    parts.button.OnClick().Add([open = engine::Handle<ActivateSceneAndObjectByTime>(&open)] {
+        if (open) open->ActivateObjects(true);
+    });
+}
+
+}  // namespace
+
+engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSystems& systems) {
+    auto& menu = ui::Canvas(scene, "UI_MainMenu", pal::ScreenOrder);
+    ui::Backdrop(menu);
+
+    Counter(menu, "Coins", {28, 36, 230, 88}, systems.inventory.Coins(), systems.store);
+    Counter(menu, "Lives", {462, 36, 230, 88}, systems.inventory.Lives(), systems.store);
+
+    ui::Icon(menu, "Logo", {0, 176, 720, 200}, "🎬", 150);
+    ui::TranslatedLabel(menu, "Title", {0, 384, 720, 96}, "Vantor Flick", 68, pal::Text, ui::Align::MiddleCenter, true);
+    ui::TranslatedLabel(menu, "Subtitle", {0, 478, 720, 52}, "Adivina adivinanza", pal::BodySize, pal::Muted);
+    auto& reached = ui::Panel(menu, "LevelReached", {ui::CentredX(300), 556, 300, 68}, pal::PanelRaised, 34);
+    auto& reachedText = ui::Label(reached.Owner(), "Text", {0, 0, 300, 68}, "", pal::HeadingSize, pal::Accent,
+                                  ui::Align::MiddleCenter, true);
+    reached.Owner().AddComponent<LevelReachedLabel>().label = &reachedText;
+
+    ModeButton(menu, "PlayButton", {110, 676, 500, 124}, "PLAY", "", GameMode::NormalMode, true, systems);
+    ModeButton(menu, "EndlessButton", {110, 828, 500, 100}, "ENDLESS", "♾️", GameMode::InfiniteMode, false,
+               systems);
+    ModeButton(menu, "ChildButton", {110, 948, 500, 100}, "CHILD_MODE", "🧸", GameMode::ChildMode, false, systems);
+
+    PopupButton(menu, "StoreButton", {110, 1112, 240, 100}, "STORE", "🛒", ObjectsNames::UI_Store,
+                ScenesName::SceneStore);
+    PopupButton(menu, "SettingsButton", {370, 1112, 240, 100}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings,
+                ScenesName::SceneSettings);
+    return menu;
+}
+
+}  // namespace scenes

@@ -1,0 +1,297 @@
+#include "scenes/PopupScenes.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/World.h"
+#include "game/core/VFTGameManager.h"
+#include "game/core/VFTGameManagerWaitUntilActionFinish.h"
+#include "game/inventory/AddRandomPackageable.h"
+#include "game/inventory/OnPackageableChangeQuantity.h"
+#include "game/localisation/ORBTranslation.h"
+#include "game/ui/ActivateSceneAndObjectByTime.h"
+#include "game/ui/ReportCachedUIToInitUIFlow.h"
+#include "scenes/GameInventory.h"
+#include "scenes/Navigation.h"
+#include "scenes/TutorialPage.h"
+#include "scenes/UiFactory.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Rect;
+namespace pal = palette;
+
+/// What a popup shows besides its icon, title, text and closing button.
+enum class Extra { None, Prize, NoMoreLives, Settings, Store, Tutorial };
+
+struct Content {
+    ObjectsNames name;
+    const char* icon;
+    const char* title;
+    const char* text;  ///< may be empty
+    const char* close;
+    /// Opened by a level action that holds the next level until the popup closes.
+    bool waits = false;
+    Extra extra = Extra::None;
+};
+
+using Name = ObjectsNames;
+using Scene = ScenesName;
+
+const std::map<ScenesName, std::vector<Content>>& Contents() {
+    static const std::map<ScenesName, std::vector<Content>> contents{
+        {Scene::SceneMainMenuGamePlayShareDialogScreenshot,
+         {{Name::UI_Screenshot, "📸", "SHARE_TITLE", "SHARE_SUBJECT", "CLOSE"}}},
+        {Scene::SceneForceDownload, {{Name::UI_PopUpForceDownload, "⬇️", "UPDATE_TITLE", "UPDATE_TEXT", "OK"}}},
+        {Scene::SceneNoMoreLives,
+         {{Name::UI_NoMoreLives, "💔", "NO_MORE_LIVES_TITLE", "NO_MORE_LIVES_TEXT", "BACK", false, Extra::NoMoreLives}}},
+        {Scene::ScenePopUps,
+         {{Name::UI_PopUpWin, "🏆", "WIN_TITLE", "WIN_TEXT", "CONTINUE", true},
+          {Name::UI_PopUpShare, "📣", "SHARE_TITLE", "SHARE_TEXT", "CONTINUE", true},
+          {Name::UI_PopUpRate, "🌟", "RATE_TITLE", "RATE_TEXT", "RATE_LATER", true},
+          {Name::UI_EndGame, "🎉", "END_GAME_TITLE", "END_GAME_TEXT", "CONTINUE", true}}},
+        {Scene::SceneRoulette,
+         {{Name::UI_Roulette, "🎡", "ROULETTE_TITLE", "DAILY_REWARD_TEXT", "ROULETTE_SPIN", true, Extra::Prize},
+          {Name::UI_WaitUntilRouleteCounterEnds, "⏳", "ROULETTE_TITLE", "ROULETTE_WAIT", "CLOSE"}}},
+        {Scene::SceneStore, {{Name::UI_Store, "🛒", "STORE_TITLE", "", "CLOSE", false, Extra::Store}}},
+        {Scene::SceneSurprise,
+         {{Name::UI_Surprise, "🎁", "PRIZE_TITLE", "PRIZE_TEXT", "PRIZE_OPEN", true, Extra::Prize}}},
+        {Scene::SceneHelp, {{Name::UI_Help, "💡", "HELP", "TUTO_TEXT_0", "CLOSE"}}},
+        {Scene::SceneTest, {{Name::UI_Test, "🎬", "Vantor Flick", "CREDITS_TEXT", "CLOSE"}}},
+        {Scene::SceneLogInfo, {{Name::UI_PopUpInfo, "ℹ️", "CREDITS", "CREDITS_TEXT", "OK"}}},
+        {Scene::SceneTutorial,
+         {{Name::UI_TutorialTemplate, "🎓", "TUTO_TITLE_0", "TUTO_TEXT_0", "OK", false, Extra::Tutorial}}},
+        {Scene::SceneOneTimeOffer, {{Name::UI_OneTimeOffer, "💎", "OFFER_TITLE", "OFFER_TEXT", "CLOSE"}}},
+        {Scene::SceneChallenger,
+         {{Name::UI_ChallengeInfo, "🏁", "CHALLENGES", "CHALLENGE_NEXT_IN", "CLOSE"},
+          {Name::UI_ChallengePrize, "🥇", "CHALLENGE_PRIZE_TITLE", "CHALLENGE_PRIZE_TEXT", "CONTINUE"},
+          {Name::UI_ChallengeLose, "⏱️", "CHALLENGE_LOSE_TITLE", "CHALLENGE_LOSE_TEXT", "BACK", false,
+           Extra::NoMoreLives}}},
+        {Scene::SceneMinigame01Gif,
+         {{Name::UI_Minigame01Gif, "🎞️", "MINIGAME_GIF_TITLE", "MINIGAME_GIF_TEXT", "CONTINUE"}}},
+        {Scene::SceneMinigame02X4Objects,
+         {{Name::UI_Minigame02X4Object, "🧩", "MINIGAME_4OBJ_TITLE", "MINIGAME_4OBJ_TEXT", "CONTINUE"}}},
+        {Scene::SceneMinigame03Pixel,
+         {{Name::UI_Minigame03Pixel, "🔍", "MINIGAME_PIXEL_TITLE", "MINIGAME_PIXEL_TEXT", "CONTINUE"}}},
+        {Scene::SceneMinigame04Coloring,
+         {{Name::UI_Minigame04Coloring, "🎨", "MINIGAME_COLOR_TITLE", "MINIGAME_COLOR_TEXT", "CONTINUE"}}},
+        {Scene::SceneSettings, {{Name::UI_Settings, "⚙️", "SETTINGS", "", "CLOSE", false, Extra::Settings}}},
+        {Scene::SceneDailyReward,
+         {{Name::UI_DailyReward, "🎁", "DAILY_REWARD_TITLE", "DAILY_REWARD_TEXT", "DAILY_REWARD_CLAIM", false,
+           Extra::Prize}}},
+        {Scene::SceneGoogleGameMainMenuTopUser,
+         {{Name::UI_GoogleGamesTopPhoto, "👑", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}}},
+        {Scene::SceneGoogleGameMinigame,
+         {{Name::UI_GoogleGamesScoreMinigame, "🏅", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}}},
+    };
+    return contents;
+}
+
+constexpr float CardWidth = 600.0f;
+constexpr float CardPadding = 40.0f;
+constexpr float InnerWidth = CardWidth - 2 * CardPadding;
+constexpr float RowHeight = pal::ButtonHeight;
+constexpr float RowGap = 16.0f;
+
+GameInventory* FindInventory(engine::Scene& scene) {
+    return scene.GetWorld().Scenes().FindComponent<GameInventory>(true);
+}
+
+/// The popup's opening: the card pops in while the whole popup fades in.
+void AddOpening(engine::SceneObject& popup) {
+    auto& animator = popup.AddComponent<engine::Animator>();
+    animator.SetUpdateMode(engine::Animator::UpdateMode::UnscaledTime);
+    animator.AddState("Open", pal::PopupOpenSeconds)
+        .Animate(engine::AnimationTrack::Alpha(0.0f, 1.0f, engine::Easing::EaseOut))
+        .Animate(engine::AnimationTrack::Scale({0.9f, 0.9f}, {1.0f, 1.0f}, engine::Easing::EaseOutBack, "Card"));
+}
+
+/// A prize drawn among coins, stars and glasses, credited when the button is tapped.
+void AddPrize(engine::SceneObject& popup, engine::Button& button, GameInventory* inventory) {
+    if (!inventory) return;
+    auto& prize = popup.AddComponent<AddRandomPackageable>();
+    prize.randomQuantity = {1, 3};
+    for (ORBPackageable* item :
+         {static_cast<ORBPackageable*>(&inventory->Coins()), &inventory->Stars(), &inventory->Glasses()}) {
+        prize.packageables.emplace_back().packageable = item;
+    }
+    button.OnClick().Add([prize = engine::Handle<AddRandomPackageable>(&prize)] {
+        if (prize) prize->AddRandomPackageableNow();
+    });
+}
+
+/// One store row per pack: its icon, its name and a price button that buys it with coins.
+float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
+    if (!inventory) return y;
+    auto* manager = inventory->Coins().StoreManager();
+    auto& coins = ui::Label(card, "Coins", {CardPadding, y, InnerWidth, 56}, "", pal::HeadingSize, pal::Accent,
+                            ui::Align::MiddleCenter, true);
+    ui::Icon(card, "CoinsIcon", {CardPadding + InnerWidth * 0.5f - 110, y, 56, 56}, "🪙", 34);
+    auto& counter = coins.Owner().AddComponent<OnPackageableChangeQuantity>();
+    counter.storeManager = manager;
+    counter.packageables = {&inventory->Coins()};
+    counter.quantity = &coins;
+    y += 56 + RowGap;
+    for (const auto& pack : inventory->Packs()) {
+        const std::string row = "Pack" + std::to_string(pack->id);
+        ORBPackageable* item = pack->packageableObjects.front().packageable.Get();
+        const int amount = static_cast<int>(pack->packageableObjects.front().quantity);
+        ui::Icon(card, row + "Icon", {CardPadding, y, 72, RowHeight}, GameInventory::ItemEmoji(*item), 44);
+        ui::TranslatedLabel(card, row + "Name", {CardPadding + 80, y, 240, RowHeight / 2}, pack->name, pal::SmallSize,
+                            pal::Text, ui::Align::LowerLeft, true);
+        ui::Label(card, row + "Amount", {CardPadding + 80, y + RowHeight / 2, 240, RowHeight / 2},
+                  "+" + std::to_string(amount), pal::SmallSize, pal::Muted, ui::Align::UpperLeft);
+        auto buy = ui::TextButton(card, row + "Buy", {CardPadding + InnerWidth - 180, y, 180, RowHeight},
+                                  "🪙 " + std::to_string(pack->coinsToPurchase.front().quantity), pal::BodySize,
+                                  pal::Accent, pal::OnAccent);
+        buy.button.OnClick().Add([manager = engine::Handle<ORBStoreManager>(manager),
+                                  pack = engine::Handle<ORBPurchasablePack>(pack.get())] {
+            if (manager && pack) manager->TryBuy(*pack);
+        });
+        y += RowHeight + RowGap;
+    }
+    return y;
+}
+
+/// The language the game speaks (the device's: it is not a choice).
+float AddSettings(engine::SceneObject& card, float y) {
+    auto& panel =
+        ui::Panel(card, "Language", {CardPadding, y, InnerWidth, RowHeight}, pal::PanelRaised, pal::ButtonRadius);
+    ui::TranslatedLabel(panel.Owner(), "Name", {28, 0, InnerWidth * 0.5f, RowHeight}, "LANGUAGE", pal::BodySize,
+                        pal::Muted, ui::Align::MiddleLeft);
+    const bool spanish = ORBTranslation::Instance().ActualLanguage() == ORBTranslation::SPANISH_LANGUAGE;
+    ui::TranslatedLabel(panel.Owner(), "Value", {InnerWidth * 0.5f, 0, InnerWidth * 0.5f - 28, RowHeight},
+                        spanish ? "LANGUAGE_ES" : "LANGUAGE_EN", pal::BodySize, pal::Text, ui::Align::MiddleRight,
+                        true);
+    return y + RowHeight + RowGap;
+}
+
+/// A second way out: the store (losing the game) opens over the menu.
+float AddStoreButton(engine::SceneObject& popup, engine::SceneObject& card, float y) {
+    auto store = ui::TranslatedButton(card, "Store", {CardPadding, y, InnerWidth, RowHeight}, "NO_MORE_LIVES_STORE");
+    auto& open = store.button.Owner().AddComponent<ActivateSceneAndObjectByTime>();
+    open.objectsToActivate =
+        std::vector{ActivateSceneObjectInTime{nullptr, ObjectsNames::UI_Store, ScenesName::SceneStore, 0.0f}};
+    store.button.OnClick().Add([popup = engine::Handle<engine::SceneObject>(&popup),
+                                open = engine::Handle<ActivateSceneAndObjectByTime>(&open)] {
+        ShowMainScreen(ObjectsNames::UI_MainMenu);
+        if (open) open->ActivateObjects(true);
+        if (popup) popup->SetActive(false);
+    });
+    return y + RowHeight + RowGap;
+}
+
+/// The height the card needs for `content` (the store and settings rows included).
+float CardHeight(const Content& content, const GameInventory* inventory) {
+    float height = CardPadding + 130 + 76 + (*content.text ? 150.0f : 0.0f) + RowHeight + CardPadding;
+    if (content.extra == Extra::Store && inventory)
+        height += 56 + RowGap + static_cast<float>(inventory->Packs().size()) * (RowHeight + RowGap);
+    if (content.extra == Extra::Settings || content.extra == Extra::NoMoreLives) height += RowHeight + RowGap;
+    return height;
+}
+
+void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Content& content) {
+    GameInventory* inventory = FindInventory(scene);
+    auto& dim = ui::Layer(popup, "Dim").AddComponent<engine::Image>();
+    dim.SetColor(pal::Dim);  // catches every tap: the screen below is out of play
+
+    const float height = CardHeight(content, inventory);
+    auto& card =
+        ui::Panel(popup, "Card", {ui::CentredX(CardWidth), (pal::ScreenHeight - height) * 0.5f, CardWidth, height},
+                  pal::Panel, pal::CardRadius, true)
+            .Owner();
+    float y = CardPadding;
+    ui::Icon(card, "Icon", {CardPadding, y, InnerWidth, 120}, content.icon, 96);
+    y += 130;
+    ui::TranslatedLabel(card, "Title", {CardPadding, y, InnerWidth, 64}, content.title, pal::TitleSize, pal::Text,
+                        ui::Align::MiddleCenter, true);
+    y += 76;
+    if (*content.text) {
+        ui::TranslatedLabel(card, "Text", {CardPadding, y, InnerWidth, 140}, content.text, pal::BodySize, pal::Muted,
+                            ui::Align::UpperCenter);
+        y += 150;
+    }
+    if (content.extra == Extra::Store) y = AddStore(card, y, inventory);
+    if (content.extra == Extra::Settings) y = AddSettings(card, y);
+    if (content.extra == Extra::NoMoreLives) y = AddStoreButton(popup, card, y);
+
+    const bool secondary = content.extra == Extra::NoMoreLives;
+    auto close =
+        ui::TranslatedButton(card, "Close", {CardPadding, y, InnerWidth, RowHeight}, content.close,
+                             secondary ? pal::PanelRaised : pal::Accent, secondary ? pal::Text : pal::OnAccent);
+    if (content.extra == Extra::Prize) AddPrize(popup, close.button, inventory);
+    if (content.extra == Extra::NoMoreLives)
+        close.button.OnClick().Add([] { ShowMainScreen(ObjectsNames::UI_MainMenu); });
+    close.button.OnClick().Add([popup = engine::Handle<engine::SceneObject>(&popup)] {
+        if (popup) popup->SetActive(false);
+    });
+    if (content.waits) {
+        auto& wait = popup.AddComponent<VFTGameManagerWaitUntilActionFinish>();
+        wait.gameManger = scene.GetWorld().Scenes().FindComponent<VFTGameManager>(true);
+    }
+}
+
+/// The tutorial is a bubble over the top bar that leaves the picture and the answers in play: the level's right
+/// answer dismisses it, and so does its own button.
+void BuildTutorial(engine::SceneObject& popup, const Content& content) {
+    auto& card = ui::Panel(popup, "Card", {24, 20, 672, 250}, pal::PanelRaised, pal::CardRadius, true).Owner();
+    ui::Panel(card, "Stripe", {0, 0, 12, 250}, pal::Accent, 6);
+    ui::Icon(card, "Icon", {24, 24, 80, 80}, content.icon, 56);
+    auto& title = ui::TranslatedLabel(card, "Title", {116, 24, 500, 64}, content.title, pal::HeadingSize, pal::Accent,
+                                      ui::Align::MiddleLeft, true);
+    auto& text = ui::TranslatedLabel(card, "Text", {116, 88, 410, 140}, content.text, pal::SmallSize, pal::Text,
+                                     ui::Align::UpperLeft);
+    auto close = ui::TranslatedButton(card, "Close", {548, 134, 100, 96}, content.close);
+    close.label.SetFontSize(pal::BodySize);
+    close.button.OnClick().Add([popup = engine::Handle<engine::SceneObject>(&popup)] {
+        if (popup) popup->SetActive(false);
+    });
+    auto& page = popup.AddComponent<TutorialPage>();
+    page.title = &title;
+    page.text = &text;
+}
+
+void BuildPopupScene(engine::Scene& scene, const std::vector<Content>& contents) {
+    auto& report = scene.CreateObject(scene.Name() + "Report").AddComponent<ReportCachedUIToInitUIFlow>();
+    for (const Content& content : contents) {
+        // Built hidden: a scene loaded only to fill the registry shows nothing.
+        auto& popup = ui::Canvas(scene, ToString(content.name), pal::PopupOrder, false);
+        if (content.extra == Extra::Tutorial) {
+            BuildTutorial(popup, content);
+        } else {
+            BuildDialog(scene, popup, content);
+        }
+        AddOpening(popup);
+        ActivateSceneObjectInTime entry;
+        entry.objectCachedToActivate = &popup;
+        entry.objectToLoadName = content.name;
+        report._uisLoadedInThisScene.push_back(entry);
+    }
+}
+
+}  // namespace
+
+const std::vector<PopupSceneInfo>& PopupScenes::All() {
+    static const std::vector<PopupSceneInfo> all = [] {
+        std::vector<PopupSceneInfo> scenes;
+        for (const auto& [scene, contents] : Contents()) {
+            PopupSceneInfo& info = scenes.emplace_back(PopupSceneInfo{scene, {}});
+            for (const Content& content : contents) info.popups.push_back(content.name);
+        }
+        return scenes;
+    }();
+    return all;
+}
+
+void PopupScenes::RegisterAll(engine::SceneManager& scenes) {
+    for (const auto& [scene, contents] : Contents()) {
+        scenes.RegisterBuilder(ToString(scene),
+                               [&contents](engine::Scene& built) { BuildPopupScene(built, contents); });
+    }
+}
+
+}  // namespace scenes

@@ -1,0 +1,65 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/VFTFillLevelInfo.h"
+#include "game/core/VFTGameManager.h"
+#include "scenes/AutoPlayer.h"
+#include "scenes/GameInventory.h"
+#include "tests/scenes/GameSceneTest.h"
+
+namespace scenes_test {
+namespace {
+
+using testing::IsEmpty;
+using testing::StartsWith;
+
+class AutoPlayerTest : public GameSceneTest {
+protected:
+    /// Plays `levels` levels with the bot; its report lines.
+    std::vector<std::string> AutoPlay(int levels) {
+        auto& bot = World().Scenes().PersistentScene().CreateObject("AutoPlayer").AddComponent<scenes::AutoPlayer>();
+        bot.levelsToPlay = levels;
+        std::vector<std::string> lines;
+        bot.onReport.Add([&lines](const std::string& line) { lines.push_back(line); });
+        // A generous bound: a level takes the bot about a second.
+        for (int second = 0; second < 10 * levels && !bot.Finished(); ++second) Runtime().AdvanceRealTime(1.0);
+        EXPECT_TRUE(bot.Finished());
+        return lines;
+    }
+
+    float StoredLives() { return World().Scenes().FindComponent<scenes::GameInventory>()->Lives().GetQuantity(); }
+};
+
+TEST_F(AutoPlayerTest, ThirtyLevelsOnAFreshGameThenTheNextLaunchGoesOnWhereItStopped) {
+    StartGame("en");
+    const std::vector<std::string> lines = AutoPlay(30);
+    ASSERT_EQ(lines.size(), 31u);
+    for (std::size_t i = 0; i < 30; ++i) {
+        EXPECT_THAT(lines[i], StartsWith("autoplay: level " + std::to_string(i + 1) + " ")) << lines[i];
+    }
+    EXPECT_EQ(lines.back(), "autoplay: played 30 levels, reached level 31");
+    EXPECT_EQ(VFTGameManager::ActualLevel(), 31);
+    const float lives = StoredLives();
+    EXPECT_GE(lives, 1.0f);
+    EXPECT_THAT(Errors(), IsEmpty());
+
+    Relaunch();
+    EXPECT_TRUE(Showing(ObjectsNames::UI_MainMenu));
+    EXPECT_EQ(TextAt(Screen(ObjectsNames::UI_MainMenu), "LevelReached/Text"), "Level 31");
+    EXPECT_EQ(TextAt(Screen(ObjectsNames::UI_MainMenu), "Lives/Count"), std::to_string(static_cast<int>(lives)));
+    EXPECT_EQ(StoredLives(), lives);
+    Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
+    ASSERT_TRUE(Showing(ObjectsNames::UI_GamePlay));
+    EXPECT_EQ(VFTGameManager::ActualLevel(), 31);
+    EXPECT_EQ(TextAt(Screen(ObjectsNames::UI_GamePlay), "LevelTitle"), "Level 31");
+    const auto* fill = Screen(ObjectsNames::UI_GamePlay)->GetComponent<VFTFillLevelInfo>();
+    ASSERT_TRUE(fill->LevelData());
+    EXPECT_EQ(fill->LevelData()->Objectimageid(),
+              World().Scenes().FindComponent<VFTGameManager>()->GetLevelData(31)->Objectimageid());
+}
+
+}  // namespace
+}  // namespace scenes_test

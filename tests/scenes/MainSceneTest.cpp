@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/ui/Image.h"
+#include "game/core/VFTFillLevelInfo.h"
+#include "game/core/VFTGameManager.h"
+#include "tests/scenes/GameSceneTest.h"
+
+namespace scenes_test {
+namespace {
+
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class MainSceneTest : public GameSceneTest {
+protected:
+    VFTFillLevelInfo* Fill() {
+        engine::SceneObject* screen = Screen(ObjectsNames::UI_GamePlay);
+        return screen ? screen->GetComponent<VFTFillLevelInfo>() : nullptr;
+    }
+};
+
+TEST_F(MainSceneTest, StartsOnTheMenuWithTheNewPlayersCoinsLivesAndLevel) {
+    StartGame("en");
+    EXPECT_TRUE(Showing(ObjectsNames::UI_MainMenu));
+    EXPECT_FALSE(Showing(ObjectsNames::UI_GamePlay));
+    engine::SceneObject* menu = Screen(ObjectsNames::UI_MainMenu);
+    EXPECT_EQ(TextAt(menu, "Coins/Count"), "150");
+    EXPECT_EQ(TextAt(menu, "Lives/Count"), "5");
+    EXPECT_EQ(TextAt(menu, "LevelReached/Text"), "Level 1");
+    EXPECT_EQ(TextAt(menu, "PlayButton/Label"), "Play");
+    EXPECT_EQ(TextAt(menu, "EndlessButton/Label"), "Endless mode");
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+struct LanguageCase {
+    const char* language;
+    const char* title;
+    const char* rightFilm;
+    const char* wrongFilm;
+    const char* tutorial;
+};
+
+class PlayInLanguageTest : public MainSceneTest, public testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(PlayInLanguageTest, PlayShowsTheFirstLevelWithTranslatedTitlesPictureAndTutorial) {
+    const LanguageCase& c = GetParam();
+    StartGame(c.language);
+    Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
+
+    ASSERT_TRUE(Showing(ObjectsNames::UI_GamePlay));
+    EXPECT_FALSE(Showing(ObjectsNames::UI_MainMenu));
+    VFTFillLevelInfo* fill = Fill();
+    ASSERT_TRUE(fill->LevelData());
+    EXPECT_EQ(fill->LevelData()->Filmid(), "finding_nemo");
+    engine::SceneObject* screen = Screen(ObjectsNames::UI_GamePlay);
+    EXPECT_EQ(TextAt(screen, "LevelTitle"), c.title);
+    // Level 1 has two answers: the other two buttons are hidden.
+    EXPECT_THAT((std::set<std::string>{TextAt(screen, "Level/Answer1/Title"), TextAt(screen, "Level/Answer2/Title")}),
+                UnorderedElementsAre(c.rightFilm, c.wrongFilm));
+    EXPECT_FALSE(screen->FindChild("Level/Answer3")->ActiveSelf());
+    EXPECT_FALSE(screen->FindChild("Level/Answer4")->ActiveSelf());
+    EXPECT_NE(screen->FindChild("Level/Card/Picture")->GetComponent<engine::Image>()->GetSprite(), nullptr);
+    // The first level's start action opens the tutorial's first page.
+    ASSERT_TRUE(Showing(ObjectsNames::UI_TutorialTemplate));
+    EXPECT_EQ(TextAt(Screen(ObjectsNames::UI_TutorialTemplate), "Card/Title"), c.tutorial);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PlayInLanguageTest,
+    testing::Values(LanguageCase{"es", "Nivel 1", "Buscando a Nemo", "Hotel Transilvania", "Cómo se juega"},
+                    LanguageCase{"en", "Level 1", "Finding Nemo", "Hotel Transylvania", "How to play"}),
+    [](const auto& param) { return std::string(param.param.language); });
+
+TEST_F(MainSceneTest, RightAnswerShowsItsTickAndTheNextLevelFollowsWithinHalfASecond) {
+    StartGame("en");
+    Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
+    VFTFillLevelInfo* fill = Fill();
+    engine::SceneObject* right = nullptr;
+    for (const auto& label : {fill->answer1, fill->answer2}) {
+        if (label->TranslationKey() == "finding_nemo") right = label->Owner().Parent();
+    }
+    Tap(right, 0.0);
+    EXPECT_EQ(right->GetComponent<engine::Image>()->GetSprite(), fill->buttonCorrect);
+    Runtime().AdvanceRealTime(0.5);
+    EXPECT_EQ(VFTGameManager::ActualLevel(), 2);
+    EXPECT_EQ(fill->LevelData()->Filmid(), "lion_king");
+    EXPECT_EQ(TextAt(Screen(ObjectsNames::UI_GamePlay), "LevelTitle"), "Level 2");
+}
+
+TEST_F(MainSceneTest, HomeButtonGoesBackToTheMenu) {
+    StartGame("en");
+    Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
+    Tap(Screen(ObjectsNames::UI_GamePlay)->FindChild("HomeButton"));
+    EXPECT_TRUE(Showing(ObjectsNames::UI_MainMenu));
+    EXPECT_FALSE(Showing(ObjectsNames::UI_GamePlay));
+}
+
+}  // namespace
+}  // namespace scenes_test
