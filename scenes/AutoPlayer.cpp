@@ -80,13 +80,13 @@ void AutoPlayer::PlayLevel(VFTFillLevelInfo& fill) {
     }
     if (level != level_) {
         level_ = level;
-        wrongDone_ = GetWorld().GetRandom().Value() >= wrongAnswerChance;
+        wrongPlanned_ = GetWorld().GetRandom().Value() < wrongAnswerChance;
         rightDone_ = false;
     }
     if (fill.TransitionUntilNextLevel()) return;
     // A wrong answer only while it cannot cost the last life.
-    if (!wrongDone_) {
-        wrongDone_ = true;
+    if (wrongPlanned_) {
+        wrongPlanned_ = false;
         if (ORBUITranslatedText* wrong = FindAnswer(fill, false); wrong && Lives(fill) > 1) {
             Tap(wrong->Owner());
             return;

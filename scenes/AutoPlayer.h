@@ -52,7 +52,8 @@ private:
     int levelsPlayed_ = 0;
     /// The level being answered (0: none yet), and what happened in it.
     int level_ = 0;
-    bool wrongDone_ = false;
+    /// A wrong answer is still to be tapped before the right one.
+    bool wrongPlanned_ = false;
     bool rightDone_ = false;
     bool finished_ = false;
 };

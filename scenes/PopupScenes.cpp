@@ -141,11 +141,13 @@ float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
         ORBPackageable* item = pack->packageableObjects.front().packageable.Get();
         const int amount = static_cast<int>(pack->packageableObjects.front().quantity);
         ui::Icon(card, row + "Icon", {CardPadding, y, 72, RowHeight}, GameInventory::ItemEmoji(*item), 44);
-        ui::TranslatedLabel(card, row + "Name", {CardPadding + 80, y, 240, RowHeight / 2}, pack->name, pal::SmallSize,
-                            pal::Text, ui::Align::LowerLeft, true);
-        ui::Label(card, row + "Amount", {CardPadding + 80, y + RowHeight / 2, 240, RowHeight / 2},
+        ui::TranslatedLabel(card, row + "Name", {CardPadding + 80, y, 270, RowHeight / 2}, pack->name, pal::SmallSize,
+                            pal::Text, ui::Align::LowerLeft, true)
+            .Text()
+            ->SetWrap(false);
+        ui::Label(card, row + "Amount", {CardPadding + 80, y + RowHeight / 2, 270, RowHeight / 2},
                   "+" + std::to_string(amount), pal::SmallSize, pal::Muted, ui::Align::UpperLeft);
-        auto buy = ui::TextButton(card, row + "Buy", {CardPadding + InnerWidth - 180, y, 180, RowHeight},
+        auto buy = ui::TextButton(card, row + "Buy", {CardPadding + InnerWidth - 160, y, 160, RowHeight},
                                   "🪙 " + std::to_string(pack->coinsToPurchase.front().quantity), pal::BodySize,
                                   pal::Accent, pal::OnAccent);
         buy.button.OnClick().Add([manager = engine::Handle<ORBStoreManager>(manager),
