@@ -148,8 +148,8 @@ bool App::ShouldEnd() const {
 
 void App::Draw() {
     const auto& screen = world_->Service<engine::UIScreen>();
-    const engine::Vector2 frame = display_->BeginFrame(screen.Viewport(display_->WindowSize()));
-    renderer_->Draw(world_->Scenes(), screen.LogicalSize(), frame);
+    const Display::Frame frame = display_->BeginFrame(screen.Viewport(display_->WindowSize()));
+    renderer_->Draw(world_->Scenes(), screen.LogicalSize(), frame.pixels, frame.kept);
     const std::uint64_t before = SDL_GetPerformanceCounter();
     display_->EndFrame();
     ++framesDrawn_;

@@ -29,6 +29,7 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, engine::V
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_AddEventWatch(WatchResets, display.get());
     return display;
 }
 
@@ -45,7 +46,14 @@ std::unique_ptr<Display> Display::OpenOffscreen(engine::Vector2 logicalSize, std
     return display;
 }
 
+int Display::WatchResets(void* display, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<Display*>(display)->lost_ = true;
+    return 0;
+}
+
 Display::~Display() {
+    SDL_DelEventWatch(WatchResets, this);
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -63,13 +71,14 @@ engine::Vector2 Display::WindowSize() const {
 bool Display::MakeFrameTexture(int width, int height) {
     if (frame_ && width == frameWidth_ && height == frameHeight_) return true;
     if (frame_) SDL_DestroyTexture(frame_);
+    drawn_ = false;
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     frameWidth_ = width;
     frameHeight_ = height;
     return frame_ != nullptr;
 }
 
-engine::Vector2 Display::BeginFrame(const engine::Rect& viewportInWindow) {
+Display::Frame Display::BeginFrame(const engine::Rect& viewportInWindow) {
     if (!window_) {
         frameWidth_ = surface_->w;
         frameHeight_ = surface_->h;
@@ -89,10 +98,9 @@ engine::Vector2 Display::BeginFrame(const engine::Rect& viewportInWindow) {
         MakeFrameTexture(viewportPixels_.w, viewportPixels_.h);
         SDL_SetRenderTarget(renderer_, frame_);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    return {static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)};
+    const bool kept = drawn_ && !lost_;
+    lost_ = false;
+    return {{static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)}, kept};
 }
 
 void Display::EndFrame() {

@@ -30,9 +30,15 @@ public:
     /// The window's size in window coordinates, as mouse and touch events report them.
     engine::Vector2 WindowSize() const;
 
-    /// Makes the frame picture the drawing target, sized for the window's current viewport;
-    /// returns its size in pixels.
-    engine::Vector2 BeginFrame(const engine::Rect& viewportInWindow);
+    struct Frame {
+        engine::Vector2 pixels;  ///< its size
+        /// It still holds the last frame drawn (same size, not lost by the renderer), so a frame
+        /// that shows the same can be left as it is.
+        bool kept = false;
+    };
+    /// Makes the frame picture the drawing target, sized for the window's current viewport. Its
+    /// pixels are left as they are: the caller draws all of them unless the frame was kept.
+    Frame BeginFrame(const engine::Rect& viewportInWindow);
     /// Shows the frame (window) and keeps it for ReadFrame.
     void EndFrame();
     /// The last drawn frame, RGBA rows from the top; empty before the first frame.
@@ -41,6 +47,8 @@ public:
 private:
     Display() = default;
     bool MakeFrameTexture(int width, int height);
+    /// Notes that the renderer lost the pictures it drew into (a device reset, say).
+    static int WatchResets(void* display, SDL_Event* event);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  ///< headless: what the software renderer draws into
@@ -50,6 +58,7 @@ private:
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     bool drawn_ = false;
+    bool lost_ = false;  ///< the frame picture's pixels are gone
 };
 
 }  // namespace app

@@ -48,14 +48,20 @@ engine::Rect SpriteUv(const engine::Sprite& sprite) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, FontCache& fonts)
-    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts) {}
+    : renderer_(renderer),
+      textures_(renderer, serials_),
+      texts_(renderer, fonts, serials_),
+      stretches_(renderer, serials_) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
-void Renderer::Draw(const engine::SceneManager& scenes, engine::Vector2 logicalSize, engine::Vector2 framePixels) {
+void Renderer::Draw(const engine::SceneManager& scenes, engine::Vector2 logicalSize, engine::Vector2 framePixels,
+                    bool frameKept) {
     const float pixelScale = logicalSize.x > 0.0f ? framePixels.x / logicalSize.x : 1.0f;
     const engine::Affine2D screenToPixels =
         engine::Affine2D::Scaling({pixelScale, logicalSize.y > 0.0f ? framePixels.y / logicalSize.y : 1.0f});
-    // Plain colours are drawn with the renderer's blend mode (textures carry their own).
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawing_.Clear();
     for (engine::Graphic* graphic : engine::UIDrawOrder::BackToFront(scenes)) {
         const engine::RectTransform* rect = graphic->GetRectTransform();
         if (!rect) continue;
@@ -68,8 +74,73 @@ void Renderer::Draw(const engine::SceneManager& scenes, engine::Vector2 logicalS
             DrawText(*text, toPixels, pixelScale);
         }
     }
+
+    const SDL_Rect frame{0, 0, static_cast<int>(framePixels.x), static_cast<int>(framePixels.y)};
+    lastRedrawn_ = frameKept ? drawing_.ChangedSince(drawn_) : frame;
+    if (lastRedrawn_ && SDL_IntersectRect(&*lastRedrawn_, &frame, &*lastRedrawn_)) {
+        Paint(*lastRedrawn_);
+    } else {
+        lastRedrawn_.reset();
+    }
+    drawn_.Swap(drawing_);
+    // Pictures are freed only after the frame that may still name them is drawn.
     texts_.EndFrame();
+    stretches_.EndFrame();
     textures_.FreeDropped();
+}
+
+void Renderer::Paint(const SDL_Rect& region) {
+    SDL_RenderSetClipRect(renderer_, &region);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &region);
+    for (const DrawItem& item : drawing_.Items()) {
+        if (!SDL_HasIntersection(&item.bounds, &region)) continue;
+        const SDL_Color c = item.color;
+        SDL_Texture* texture = item.pixels.texture;
+        switch (item.kind) {
+            case DrawItem::Kind::Fill:
+                SDL_SetRenderDrawBlendMode(renderer_, item.blend);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer_, &item.to);
+                break;
+            case DrawItem::Kind::Copy:
+                SDL_SetTextureBlendMode(texture, item.blend);
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_RenderCopyF(renderer_, texture, &item.from, &item.to);
+                break;
+            case DrawItem::Kind::Geometry:
+                // Vertex colours carry the tint; the picture's own settings are left plain.
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                if (texture) {
+                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(texture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(texture, 255);
+                }
+                SDL_RenderGeometry(renderer_, texture, drawing_.Vertices().data() + item.firstVertex, item.vertexCount,
+                                   drawing_.Indices().data() + item.firstIndex, item.indexCount);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const SDL_FRect& to, SDL_Color tint) {
+    // Where the renderer would stretch on every frame, stretch once; copies land on whole pixels.
+    const int width = static_cast<int>(to.w);
+    const int height = static_cast<int>(to.h);
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (software_ && (width != from.w || height != from.h) && width > 0 && height > 0 &&
+        SDL_GetTextureScaleMode(pixels.texture, &mode) == 0 && mode == SDL_ScaleModeLinear) {
+        const TexturePixels stretched = stretches_.Get(pixels, from, width, height);
+        if (stretched.texture) {
+            drawing_.AddCopy(stretched, {0, 0, width, height},
+                             {to.x, to.y, static_cast<float>(width), static_cast<float>(height)}, tint);
+            return;
+        }
+    }
+    drawing_.AddCopy(pixels, from, to, tint);
 }
 
 void Renderer::DrawImage(const engine::Image& image, const engine::Affine2D& toPixels, float pixelScale) {
@@ -77,8 +148,8 @@ void Renderer::DrawImage(const engine::Image& image, const engine::Affine2D& toP
     Fill fill;
     fill.uvFrom = content;
     if (const auto& sprite = image.GetSprite()) {
-        fill.texture = textures_.Get(sprite->GetTexture());
-        if (!fill.texture) return;
+        fill.pixels = textures_.Get(sprite->GetTexture());
+        if (!fill.pixels.texture) return;
         fill.uvTo = SpriteUv(*sprite);
     }
     std::vector<engine::Vector2> shape = image.FillShape();
@@ -88,7 +159,7 @@ void Renderer::DrawImage(const engine::Image& image, const engine::Affine2D& toP
     const bool radial = image.GetFillMethod() == engine::Image::FillMethod::Radial360;
     const float scale = std::sqrt(std::abs(toPixels.Determinant()));
     const bool upright = toPixels.b == 0.0f && toPixels.c == 0.0f && toPixels.a > 0.0f && toPixels.d > 0.0f;
-    if (!radial && !fill.texture && upright && image.CornerRadius() > 0.0f) {
+    if (!radial && !fill.pixels.texture && upright && image.CornerRadius() > 0.0f) {
         const engine::Rect bounds = Bounds(shape);
         const engine::Vector2 min = toPixels.Apply(bounds.Min());
         const engine::Vector2 max = toPixels.Apply(bounds.Max());
@@ -110,8 +181,8 @@ void Renderer::DrawImage(const engine::Image& image, const engine::Affine2D& toP
 
 void Renderer::DrawRawImage(const engine::RawImage& image, const engine::Affine2D& toPixels) {
     Fill fill;
-    fill.texture = textures_.Get(image.GetTexture());
-    if (!fill.texture) return;
+    fill.pixels = textures_.Get(image.GetTexture());
+    if (!fill.pixels.texture) return;
     const engine::Rect box = image.GetRectTransform()->LocalRect();
     fill.outline = Shapes::RoundedRect(box, 0.0f, 0);
     fill.uvFrom = box;
@@ -144,7 +215,7 @@ void Renderer::DrawText(const engine::Text& text, const engine::Affine2D& toPixe
     const float x = box.x + (box.width - size.x) * 0.5f * static_cast<float>(column);
     const float y = box.y + (box.height - size.y) * 0.5f * static_cast<float>(row);
     Fill fill;
-    fill.texture = rendered->texture;
+    fill.pixels = rendered->pixels;
     fill.outline = Shapes::RoundedRect({x, y, size.x, size.y}, 0.0f, 0);
     fill.uvFrom = {x, y, size.x, size.y};
     // The colour is in the texture (emoji keep theirs); only the alpha is left to apply.
@@ -183,8 +254,7 @@ void Renderer::DrawFill(const Fill& fill, const engine::Affine2D& toPixels, engi
             indices_.insert(indices_.end(), {i, count + i, count + j, i, count + j, j});
         }
     }
-    SDL_RenderGeometry(renderer_, fill.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    drawing_.AddGeometry(fill.pixels, vertices_, indices_);
 }
 
 bool Renderer::DrawAxisAligned(const Fill& fill, const engine::Affine2D& toPixels, SDL_Color color) {
@@ -195,23 +265,20 @@ bool Renderer::DrawAxisAligned(const Fill& fill, const engine::Affine2D& toPixel
     const engine::Vector2 min = toPixels.Apply(fill.outline[0]);
     const engine::Vector2 max = toPixels.Apply(fill.outline[2]);
     const SDL_FRect to{min.x, min.y, max.x - min.x, max.y - min.y};
-    if (!fill.texture) {
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &to);
+    if (!fill.pixels.texture) {
+        drawing_.AddFill(to, color);
         return true;
     }
     int width = 0;
     int height = 0;
-    SDL_QueryTexture(fill.texture, nullptr, nullptr, &width, &height);
+    SDL_QueryTexture(fill.pixels.texture, nullptr, nullptr, &width, &height);
     const engine::Vector2 uvMin = Uv(fill.outline[0], fill.uvFrom, fill.uvTo);
     const engine::Vector2 uvMax = Uv(fill.outline[2], fill.uvFrom, fill.uvTo);
     const SDL_Rect from{static_cast<int>(std::lround(uvMin.x * static_cast<float>(width))),
                         static_cast<int>(std::lround(uvMin.y * static_cast<float>(height))),
                         static_cast<int>(std::lround((uvMax.x - uvMin.x) * static_cast<float>(width))),
                         static_cast<int>(std::lround((uvMax.y - uvMin.y) * static_cast<float>(height)))};
-    SDL_SetTextureColorMod(fill.texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(fill.texture, color.a);
-    SDL_RenderCopyF(renderer_, fill.texture, &from, &to);
+    AddCopy(fill.pixels, from, to, color);
     return true;
 }
 
@@ -223,22 +290,23 @@ void Renderer::DrawRoundedRect(const engine::Rect& pixels, float radius, SDL_Col
     const int x1 = static_cast<int>(std::lround(pixels.x + pixels.width));
     const int y1 = static_cast<int>(std::lround(pixels.y + pixels.height));
     const int r = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(x1 - x0, y1 - y0) / 2);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    const SDL_Rect bands[3] = {
-        {x0 + r, y0, x1 - x0 - 2 * r, r}, {x0, y0 + r, x1 - x0, y1 - y0 - 2 * r}, {x0 + r, y1 - r, x1 - x0 - 2 * r, r}};
-    SDL_RenderFillRects(renderer_, bands, 3);
-    SDL_Texture* disc = r > 0 ? Disc(r) : nullptr;
-    if (!disc) return;
-    SDL_SetTextureColorMod(disc, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(disc, color.a);
+    const auto f = [](int x, int y, int w, int h) {
+        return SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    };
+    for (const SDL_FRect& band : {f(x0 + r, y0, x1 - x0 - 2 * r, r), f(x0, y0 + r, x1 - x0, y1 - y0 - 2 * r),
+                                  f(x0 + r, y1 - r, x1 - x0 - 2 * r, r)}) {
+        drawing_.AddFill(band, color);
+    }
+    const TexturePixels disc = r > 0 ? Disc(r) : TexturePixels{};
+    if (!disc.texture) return;
     const SDL_Rect corners[4][2] = {{{0, 0, r, r}, {x0, y0, r, r}},
                                     {{r, 0, r, r}, {x1 - r, y0, r, r}},
                                     {{r, r, r, r}, {x1 - r, y1 - r, r, r}},
                                     {{0, r, r, r}, {x0, y1 - r, r, r}}};
-    for (const auto& [from, to] : corners) SDL_RenderCopy(renderer_, disc, &from, &to);
+    for (const auto& [from, to] : corners) drawing_.AddCopy(disc, from, f(to.x, to.y, to.w, to.h), color);
 }
 
-SDL_Texture* Renderer::Disc(int radius) {
+TexturePixels Renderer::Disc(int radius) {
     if (const auto it = discs_.find(radius); it != discs_.end()) return it->second;
     // A white disc whose edge pixels are as opaque as the part of them the circle covers.
     const int size = 2 * radius;
@@ -257,13 +325,14 @@ SDL_Texture* Renderer::Disc(int radius) {
         SDL_UpdateTexture(disc, nullptr, pixels.data(), size * 4);
         SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
     }
-    discs_.emplace(radius, disc);
-    return disc;
+    const TexturePixels made{disc, serials_.Next(), false};
+    discs_.emplace(radius, made);
+    return made;
 }
 
 Renderer::~Renderer() {
     for (auto& [radius, disc] : discs_) {
-        if (disc) SDL_DestroyTexture(disc);
+        if (disc.texture) SDL_DestroyTexture(disc.texture);
     }
 }
 

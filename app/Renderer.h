@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "app/DrawList.h"
 #include "app/FontCache.h"
+#include "app/StretchCache.h"
 #include "app/TextRenderer.h"
 #include "app/TextureCache.h"
 #include "engine/core/SceneManager.h"
@@ -24,6 +27,10 @@ namespace app {
 /// Draws the UI model into the current frame, back to front in UIDrawOrder: images (sprite or
 /// plain colour, fill amount, rounded corners with soft edges), raw images and labels, each with
 /// the alpha of its UI groups, turned and scaled as their RectTransforms are.
+///
+/// Each frame first lists its drawing calls, which is cheap, and compares the list with the last
+/// frame's: most frames of a quiz show what the last one showed, and then nothing is drawn at
+/// all; otherwise only the part of the frame the changed calls cover is drawn again.
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, FontCache& fonts);
@@ -32,8 +39,12 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     /// Draws every graphic of the loaded scenes; `framePixels` is the size of the frame that
-    /// shows the whole logical screen.
-    void Draw(const engine::SceneManager& scenes, engine::Vector2 logicalSize, engine::Vector2 framePixels);
+    /// shows the whole logical screen. `frameKept`: the frame still holds what the last Draw
+    /// drew, so only what changed since is drawn (otherwise all of it).
+    void Draw(const engine::SceneManager& scenes, engine::Vector2 logicalSize, engine::Vector2 framePixels,
+              bool frameKept);
+    /// The pixels the last Draw drew again; none when the frame was left as it was.
+    const std::optional<SDL_Rect>& LastRedrawn() const { return lastRedrawn_; }
 
     TextureCache& Textures() { return textures_; }
     TextRenderer& Texts() { return texts_; }
@@ -43,11 +54,16 @@ private:
     /// texture coordinates. Soft edges need a convex outline.
     struct Fill {
         std::vector<engine::Vector2> outline;
-        SDL_Texture* texture = nullptr;
+        TexturePixels pixels;
         engine::Rect uvFrom;  ///< the local rectangle the texture's `uvTo` part covers
         engine::Rect uvTo{0, 0, 1, 1};
         bool softEdges = false;
     };
+
+    /// Draws the calls of `drawing_` that touch `region` (frame pixels), over black.
+    void Paint(const SDL_Rect& region);
+    /// A copy of part of a picture; stretched copies take the stretch cache where it pays.
+    void AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const SDL_FRect& to, SDL_Color tint);
 
     void DrawImage(const engine::Image& image, const engine::Affine2D& toPixels, float pixelScale);
     void DrawRawImage(const engine::RawImage& image, const engine::Affine2D& toPixels);
@@ -59,14 +75,21 @@ private:
     /// which every renderer copies quickly (the software one fills big triangles slowly).
     void DrawRoundedRect(const engine::Rect& pixels, float radius, SDL_Color color);
     /// The disc of a corner radius in pixels, made once.
-    SDL_Texture* Disc(int radius);
+    TexturePixels Disc(int radius);
 
     SDL_Renderer* renderer_;
+    /// Only a renderer that stretches on the processor gains from stretching once.
+    bool software_ = false;
+    TextureSerials serials_;
     TextureCache textures_;
     TextRenderer texts_;
-    std::map<int, SDL_Texture*> discs_;
+    StretchCache stretches_;
+    std::map<int, TexturePixels> discs_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    DrawList drawing_;  ///< this frame's calls
+    DrawList drawn_;    ///< the last frame's
+    std::optional<SDL_Rect> lastRedrawn_;
 };
 
 }  // namespace app

@@ -74,7 +74,7 @@ std::vector<std::string> SplitParagraphs(const std::string& text) {
 }  // namespace
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.rendered.texture);
+    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.rendered.pixels.texture);
 }
 
 std::vector<TextRenderer::Run> TextRenderer::Runs(const std::string& text, TTF_Font* font) {
@@ -228,11 +228,11 @@ const TextRenderer::Rendered* TextRenderer::Render(const std::string& text, cons
     if (!font) return nullptr;
     SDL_Surface* block = RenderBlock(Lines(text, style), font, style);
     if (!block) return nullptr;
-    Rendered rendered{SDL_CreateTextureFromSurface(renderer_, block), block->w, block->h};
+    Rendered rendered{{SDL_CreateTextureFromSurface(renderer_, block), serials_.Next(), false}, block->w, block->h};
     SDL_FreeSurface(block);
-    if (!rendered.texture) return nullptr;
-    SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(rendered.texture, SDL_ScaleModeLinear);
+    if (!rendered.pixels.texture) return nullptr;
+    SDL_SetTextureBlendMode(rendered.pixels.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(rendered.pixels.texture, SDL_ScaleModeLinear);
     auto it = cache_.emplace(text, Entry{style, rendered, frame_});
     return &it->second.rendered;
 }
@@ -241,7 +241,7 @@ void TextRenderer::EndFrame() {
     ++frame_;
     std::erase_if(cache_, [&](auto& item) {
         if (frame_ - item.second.lastUsed <= KeepFrames) return false;
-        SDL_DestroyTexture(item.second.rendered.texture);
+        SDL_DestroyTexture(item.second.rendered.pixels.texture);
         return true;
     });
 }

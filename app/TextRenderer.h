@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/DrawList.h"
 #include "app/FontCache.h"
 
 namespace app {
@@ -31,12 +32,13 @@ struct TextStyle {
 class TextRenderer {
 public:
     struct Rendered {
-        SDL_Texture* texture = nullptr;
+        TexturePixels pixels;
         int width = 0;
         int height = 0;
     };
 
-    TextRenderer(SDL_Renderer* renderer, FontCache& fonts) : renderer_(renderer), fonts_(fonts) {}
+    TextRenderer(SDL_Renderer* renderer, FontCache& fonts, TextureSerials& serials)
+        : renderer_(renderer), fonts_(fonts), serials_(serials) {}
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -68,6 +70,7 @@ private:
 
     SDL_Renderer* renderer_;
     FontCache& fonts_;
+    TextureSerials& serials_;
     std::unordered_multimap<std::string, Entry> cache_;
     std::uint64_t frame_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "app/DrawList.h"
 #include "engine/graphics/Texture.h"
 
 namespace app {
@@ -14,13 +15,13 @@ namespace app {
 /// only when its revision changes (Texture::Apply); copies of textures the game dropped are freed.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    TextureCache(SDL_Renderer* renderer, TextureSerials& serials) : renderer_(renderer), serials_(serials) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    /// The renderer's copy, current with the texture's pixels; null for an empty texture.
-    SDL_Texture* Get(const std::shared_ptr<engine::Texture>& texture);
+    /// The renderer's copy, current with the texture's pixels; a null texture for an empty one.
+    TexturePixels Get(const std::shared_ptr<engine::Texture>& texture);
     /// Frees the copies of textures no longer alive.
     void FreeDropped();
     std::size_t Size() const { return entries_.size(); }
@@ -29,13 +30,14 @@ public:
 private:
     struct Entry {
         std::weak_ptr<engine::Texture> source;
-        SDL_Texture* texture = nullptr;
+        TexturePixels pixels;
         std::uint64_t revision = 0;
         int width = 0;
         int height = 0;
     };
 
     SDL_Renderer* renderer_;
+    TextureSerials& serials_;
     std::unordered_map<const engine::Texture*, Entry> entries_;
     std::uint64_t uploads_ = 0;
 };

@@ -60,6 +60,8 @@ void BM_ClearAndPresentFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         display->BeginFrame({0, 0, 720, 1280});
+        SDL_SetRenderDrawColor(display->Renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(display->Renderer());
         display->EndFrame();
     }
 }

@@ -1,0 +1,52 @@
+#include "app/StretchCache.h"
+
+namespace app {
+
+namespace {
+/// Stretches not drawn for this many frames give their picture back.
+constexpr std::uint64_t KeepFrames = 120;
+}  // namespace
+
+StretchCache::~StretchCache() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.pixels.texture);
+}
+
+TexturePixels StretchCache::Get(const TexturePixels& source, const SDL_Rect& from, int width, int height) {
+    const Key key{source.serial, from.x, from.y, from.w, from.h, width, height};
+    if (const auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.pixels;
+    }
+    SDL_Texture* stretched =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!stretched) return {};
+    // Drawn without blending onto clear pixels: the stretch keeps the picture's own alpha.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, stretched);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source.texture, 255);
+    const SDL_Rect to{0, 0, width, height};
+    SDL_RenderCopy(renderer_, source.texture, &from, &to);
+    SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
+    // Filtering between opaque pixels stays opaque.
+    const TexturePixels pixels{stretched, serials_.Next(), source.opaque};
+    entries_.emplace(key, Entry{pixels, frame_});
+    return pixels;
+}
+
+void StretchCache::EndFrame() {
+    ++frame_;
+    std::erase_if(entries_, [&](auto& item) {
+        if (frame_ - item.second.lastUsed <= KeepFrames) return false;
+        SDL_DestroyTexture(item.second.pixels.texture);
+        return true;
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include "app/DrawList.h"
+
+namespace app {
+
+/// Pictures stretched once to the size they are drawn at, for renderers that stretch on the
+/// processor (the software one): a stretched copy costs a filtered pass over every pixel each
+/// frame, a copy of the stretched picture costs a plain one. The stretch is the renderer's own,
+/// so the pixels are the same either way. Stretches not drawn for a while are freed.
+class StretchCache {
+public:
+    StretchCache(SDL_Renderer* renderer, TextureSerials& serials) : renderer_(renderer), serials_(serials) {}
+    ~StretchCache();
+    StretchCache(const StretchCache&) = delete;
+    StretchCache& operator=(const StretchCache&) = delete;
+
+    /// Part `from` of `source` stretched to `width` x `height`; null texture when it cannot be made.
+    TexturePixels Get(const TexturePixels& source, const SDL_Rect& from, int width, int height);
+    void EndFrame();
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        TexturePixels pixels;
+        std::uint64_t lastUsed = 0;
+    };
+    using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;
+
+    SDL_Renderer* renderer_;
+    TextureSerials& serials_;
+    std::map<Key, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace app
