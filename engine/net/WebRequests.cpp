@@ -151,7 +151,6 @@ WebRequestHandle WebRequests::Send(WebRequest request) {
     assert(request.timeoutSeconds > 0 && "a request needs a positive timeout");
     auto job = std::make_unique<Job>();
     job->state = std::make_shared<WebRequestState>();
-    job->state->id = nextId_++;
     job->request = std::move(request);
     WebRequestHandle handle(job->state);
     if (!IsWebAddress(job->request.url)) {

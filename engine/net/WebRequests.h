@@ -39,7 +39,6 @@ struct WebRequest {
 
 /// Shared between the main thread and the worker; the handle reads it while the transfer runs.
 struct WebRequestState {
-    std::uint64_t id = 0;
     std::atomic<std::uint64_t> received{0};
     std::atomic<std::uint64_t> expected{0};  ///< 0 while the size is unknown
     std::atomic<bool> finished{false};       ///< the transfer ended; the callback waits for a frame
@@ -103,7 +102,6 @@ private:
     std::vector<std::unique_ptr<Job>> finished_;  ///< waiting for the next frame
     bool stopping_ = false;
     void* multi_ = nullptr;  ///< the worker's curl multi handle
-    std::uint64_t nextId_ = 1;
     std::thread worker_;
 };
 
