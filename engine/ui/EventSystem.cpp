@@ -1,6 +1,5 @@
 #include "engine/ui/EventSystem.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/StaticState.h"

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/content/ContentBundleSource.h"
 #include "game/core/LoadImageFromResources.h"
+#include "game/core/VFTGameManager.h"
 #include "game/localisation/ORBTranslation.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/graphics/Sprite.h"
 #include "game/content/FilmLevels.h"
-#include "game/core/VFTGameManager.h"
+
+class VFTGameManager;
 
 /// A content check: walks the level table and logs, as errors, every level whose picture or quote
 /// is missing or misnamed. It only reads and logs; nothing is changed or cached.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"

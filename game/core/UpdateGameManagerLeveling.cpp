@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/content/ContentBundleSource.h"
+#include "game/core/VFTGameManager.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/core/VFTGameManager.h"
+
+class VFTGameManager;
 
 /// Puts the level and film tables of a downloaded content bundle into play, in place of the
 /// shipped ones. Run once the bundles have been loaded.

@@ -1,7 +1,7 @@
 #include "game/services/remote/RemoteDocumentSource.h"
 
-#include <chrono>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/util/Printable.h"

@@ -13,6 +13,7 @@
 #include "game/core/CheckImagesInResources.h"
 #include "game/core/LoadImageFromResources.h"
 #include "game/core/VFTFillLevelInfo.h"
+#include "game/core/VFTGameManager.h"
 #include "game/localisation/ORBTranslation.h"
 #include "tests/support/WorldTest.h"
 
