@@ -59,6 +59,12 @@ bool App::Start() {
     worldOptions.dataDir = options_.dataDir;
     worldOptions.assetsDir = options_.assetsDir;
     worldOptions.prefs = engine::SqlitePreferenceStore::ForDataDir(options_.dataDir);
+    worldOptions.seed = options_.seed;
+    if (options_.fixedClockStart) {
+        auto clock = std::make_unique<engine::ManualClock>(*options_.fixedClockStart);
+        fixedClock_ = clock.get();
+        worldOptions.clock = std::move(clock);
+    }
     world_ = std::make_unique<engine::World>(std::move(worldOptions));
 
     auto& platform = world_->Service<engine::Platform>();
@@ -122,6 +128,7 @@ bool App::RunFrame() {
         SDL_WaitEventTimeout(nullptr, 100);
         return true;
     }
+    if (fixedClock_) fixedClock_->AdvanceSeconds(seconds);
     world_->Step(seconds);
     Draw();
     for (const std::string& name : script_.TakeScreenshots()) {

@@ -11,6 +11,7 @@
 #include "app/InputRouter.h"
 #include "app/Renderer.h"
 #include "app/Script.h"
+#include "engine/time/Clock.h"
 #include "app/ScriptRunner.h"
 #include "app/SdlSession.h"
 #include "engine/core/World.h"
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<engine::World> world_;
+    engine::ManualClock* fixedClock_ = nullptr;  ///< the world's clock when it is fixed
     std::unique_ptr<InputRouter> input_;
     std::string error_;
     std::uint64_t framesDrawn_ = 0;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/time/DateTime.h"
 
 namespace app {
 
@@ -32,6 +35,10 @@ struct AppOptions {
     /// Levels the game plays by itself before it quits.
     std::optional<int> autoplay;
     bool help = false;
+    /// Not options of the command line: a run that draws the same frames every time (reference
+    /// frames) starts its wall clock here, moved only by frame time, and seeds the world's random.
+    std::optional<engine::DateTime> fixedClockStart;
+    std::uint32_t seed = 0;
 
     /// The options, or a message saying what is wrong with them. `args` excludes the program name.
     static std::variant<AppOptions, std::string> Parse(const std::vector<std::string>& args,
