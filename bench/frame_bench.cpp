@@ -1,5 +1,8 @@
 // Frames of the headless game at 720x1280, each beside the least a frame can cost:
-// - a frame of the gameplay screen (logic and drawing) against one that only clears and presents;
+// - a frame of the gameplay screen (logic and drawing) against one that only clears and presents:
+//   the level shown and settled, which is the typical frame (the player reads the question), and
+//   two frames of running animations: a heart lost (a small part of the screen moves) and the
+//   fade between levels (the whole level changes every frame);
 // - start-up to the first drawn frame against a bare SDL renderer that draws one empty frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -7,11 +10,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/App.h"
 #include "app/Display.h"
 #include "app/SdlSession.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/StaticState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIScreen.h"
@@ -35,20 +40,60 @@ app::AppOptions Headless() {
     return options;
 }
 
-void BM_GamePlayFrame(benchmark::State& state) {
+/// The game started and in its first level, past the level's fade-in and tutorial.
+std::unique_ptr<app::App> InFirstLevel(benchmark::State& state) {
     engine::StaticState::ResetAll();
-    app::App game(Headless(), app::Script());
-    if (!game.Start()) {
-        state.SkipWithError(game.Error().c_str());
-        return;
+    auto game = std::make_unique<app::App>(Headless(), app::Script());
+    if (!game->Start()) {
+        state.SkipWithError(game->Error().c_str());
+        return nullptr;
     }
-    // Into the first level, and past its fade-in and tutorial.
-    auto* play = game.GetWorld().Scenes().FindObject("PlayButton");
+    // The menu takes taps once it has faded in.
+    for (int i = 0; i < 10; ++i) game->RunFrame();
+    auto* play = game->GetWorld().Scenes().FindObject("PlayButton");
     if (play) play->GetComponent<engine::Button>()->Click();
-    for (int i = 0; i < 60; ++i) game.RunFrame();
-    for (auto _ : state) game.RunFrame();
+    for (int i = 0; i < 60; ++i) game->RunFrame();
+    if (!game->GetWorld().Scenes().FindObject("Level")) {
+        state.SkipWithError("the first level is not shown");
+        return nullptr;
+    }
+    return game;
+}
+
+void BM_GamePlayFrame(benchmark::State& state) {
+    auto game = InFirstLevel(state);
+    if (!game) return;
+    for (auto _ : state) game->RunFrame();
 }
 BENCHMARK(BM_GamePlayFrame)->Unit(benchmark::kMillisecond);
+
+/// Frames while the animator of `object` plays `animation` again and again, restarted before it ends.
+void AnimatedFrames(benchmark::State& state, const std::string& object, const std::string& animation) {
+    auto game = InFirstLevel(state);
+    if (!game) return;
+    engine::Animator* animator = nullptr;
+    for (auto* candidate : game->GetWorld().Scenes().FindComponents<engine::Animator>()) {
+        if (candidate->Owner().Name() == object) animator = candidate;
+    }
+    if (!animator) {
+        state.SkipWithError(("no animator on " + object).c_str());
+        return;
+    }
+    // Left to its clip: no parameter sends it elsewhere (a heart is told to stay still).
+    if (animator->HasParameter("reset", engine::Animator::ParameterType::Bool)) animator->SetBool("reset", false);
+    constexpr int FramesPerPlay = 8;  // shorter than either animation at 60 frames a second
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % FramesPerPlay == 0) animator->Play(animation);
+        game->RunFrame();
+    }
+}
+
+void BM_GamePlayFrameHeartLost(benchmark::State& state) { AnimatedFrames(state, "Heart1", "Out"); }
+BENCHMARK(BM_GamePlayFrameHeartLost)->Unit(benchmark::kMillisecond);
+
+void BM_GamePlayFrameLevelFading(benchmark::State& state) { AnimatedFrames(state, "Level", "Out"); }
+BENCHMARK(BM_GamePlayFrameLevelFading)->Unit(benchmark::kMillisecond);
 
 void BM_ClearAndPresentFrame(benchmark::State& state) {
     app::SdlSession sdl(true);

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Display.h"
+#include "app/FontCache.h"
+#include "app/Renderer.h"
+#include "app/SdlSession.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/support/WorldTest.h"
+
+namespace {
+
+constexpr engine::Vector2 Logical{360, 640};
+constexpr int PictureSize = 120;
+
+engine::RectTransform& Place(engine::SceneObject& object, engine::Rect at) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({at.x + at.width * 0.5f, at.y + at.height * 0.5f});
+    rect.SetSizeDelta({at.width, at.height});
+    return rect;
+}
+
+/// A small screen of every kind of graphic, drawn by a renderer that keeps its frame between
+/// draws and, beside it, by one that draws every frame whole: both must show the same pixels.
+class FrameCacheTest : public testing_support::WorldTest {
+protected:
+    FrameCacheTest() : sdl_(true), fonts_(app::FontFiles::FindInstalled()) {
+        std::string error;
+        kept_ = app::Display::OpenOffscreen(Logical, error);
+        whole_ = app::Display::OpenOffscreen(Logical, error);
+        keptRenderer_ = std::make_unique<app::Renderer>(kept_->Renderer(), fonts_);
+        wholeRenderer_ = std::make_unique<app::Renderer>(whole_->Renderer(), fonts_);
+        LoadScene("Screen", [this](engine::Scene& scene) { Build(scene); });
+    }
+
+    void Build(engine::Scene& scene) {
+        auto& root = scene.CreateObject("Canvas");
+        root.AddComponent<engine::RectTransform>().Stretch();
+        root.AddComponent<engine::Canvas>();
+        // A two-pixel gradient stretched over the screen, as the game's backdrops are.
+        auto gradient = std::make_shared<engine::Texture>(2, 16);
+        for (int y = 0; y < 16; ++y) {
+            const auto c = static_cast<std::uint8_t>(y * 16);
+            gradient->SetPixel(0, y, {c, 20, 60, 255});
+            gradient->SetPixel(1, y, {c, 20, 60, 255});
+        }
+        gradient->Apply();
+        auto& backdrop = root.AddChild("Backdrop");
+        backdrop.AddComponent<engine::RectTransform>().Stretch();
+        backdrop.AddComponent<engine::Image>().SetSprite(engine::Sprite::Whole(gradient));
+
+        auto& group = root.AddChild("Group");
+        Place(group, {20, 40, 320, 300});
+        group_ = &group.AddComponent<engine::CanvasGroup>();
+        auto& panelObject = group.AddChild("Panel");
+        Place(panelObject, {0, 0, 320, 120});
+        panel_ = &panelObject.AddComponent<engine::Image>();
+        panel_->SetColor({0.2f, 0.6f, 0.4f, 1.0f});
+        panel_->SetCornerRadius(20);
+        auto& labelObject = panelObject.AddChild("Label");
+        Place(labelObject, {0, 0, 320, 120});
+        label_ = &labelObject.AddComponent<engine::Text>();
+        label_->SetText("Jaws");
+        label_->SetFontSize(40);
+
+        // Drawn at its own size: the renderer copies it as it is.
+        texture_ = std::make_shared<engine::Texture>(PictureSize, PictureSize);
+        texture_->SetPixels(std::vector<engine::Color32>(PictureSize * PictureSize, {250, 200, 0, 255}));
+        texture_->Apply();
+        auto& pictureObject = group.AddChild("Picture");
+        Place(pictureObject, {100, 160, PictureSize, PictureSize});
+        pictureObject.AddComponent<engine::RawImage>().SetTexture(texture_);
+
+        auto& badgeObject = root.AddChild("Badge");
+        badge_ = &Place(badgeObject, {250, 480, 80, 80});
+        badge_->SetLocalRotation(20);
+        auto& badge = badgeObject.AddComponent<engine::Image>();
+        badge.SetColor({0.9f, 0.2f, 0.3f, 0.8f});
+        badge.SetCornerRadius(12);
+    }
+
+    /// Draws a frame with both renderers; true when they show the same pixels.
+    bool DrawBoth() {
+        const app::Display::Frame frame = kept_->BeginFrame({0, 0, Logical.x, Logical.y});
+        keptRenderer_->Draw(World().Scenes(), Logical, frame.pixels, frame.kept);
+        kept_->EndFrame();
+        const app::Display::Frame whole = whole_->BeginFrame({0, 0, Logical.x, Logical.y});
+        wholeRenderer_->Draw(World().Scenes(), Logical, whole.pixels, false);
+        whole_->EndFrame();
+        return kept_->ReadFrame().rgba == whole_->ReadFrame().rgba;
+    }
+
+    app::SdlSession sdl_;
+    app::FontCache fonts_;
+    std::unique_ptr<app::Display> kept_;
+    std::unique_ptr<app::Display> whole_;
+    std::unique_ptr<app::Renderer> keptRenderer_;
+    std::unique_ptr<app::Renderer> wholeRenderer_;
+    engine::CanvasGroup* group_ = nullptr;
+    engine::Image* panel_ = nullptr;
+    engine::Text* label_ = nullptr;
+    engine::RectTransform* badge_ = nullptr;
+    std::shared_ptr<engine::Texture> texture_;
+};
+
+TEST_F(FrameCacheTest, AnUnchangedScreenIsNotDrawnAgainAndStaysRight) {
+    ASSERT_TRUE(DrawBoth());
+    ASSERT_TRUE(keptRenderer_->LastRedrawn().has_value());  // the first frame is drawn whole
+    EXPECT_EQ(keptRenderer_->LastRedrawn()->w, 360);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(DrawBoth());
+        EXPECT_FALSE(keptRenderer_->LastRedrawn().has_value()) << "frame " << frame;
+    }
+}
+
+TEST_F(FrameCacheTest, EachChangeIsDrawnAndOnlyAroundWhatChanged) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"text", [this] { label_->SetText("Titanic"); }},
+        {"colour",
+         [this] {
+             panel_->SetColor({0.8f, 0.3f, 0.1f, 1.0f});
+         }},
+        {"group alpha", [this] { group_->SetAlpha(0.5f); }},
+        {"texture applied",
+         [this] {
+             texture_->SetPixel(1, 1, {0, 0, 255, 255});
+             texture_->Apply();
+         }},
+        {"object hidden", [this] { label_->Owner().SetActive(false); }},
+        {"turned", [this] { badge_->SetLocalRotation(35); }},
+        {"moved",
+         [this] {
+             badge_->SetAnchoredPosition({200, 500});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(DrawBoth());
+        const auto before = kept_->ReadFrame().rgba;
+        c.change();
+        EXPECT_TRUE(DrawBoth());
+        ASSERT_TRUE(keptRenderer_->LastRedrawn().has_value());
+        EXPECT_LT(keptRenderer_->LastRedrawn()->h, 640);
+        EXPECT_NE(kept_->ReadFrame().rgba, before);
+        EXPECT_TRUE(DrawBoth());
+        EXPECT_FALSE(keptRenderer_->LastRedrawn().has_value());
+    }
+}
+
+TEST_F(FrameCacheTest, WritingPixelsWithoutApplyShowsNothingNew) {
+    ASSERT_TRUE(DrawBoth());
+    texture_->SetPixel(0, 0, {0, 0, 0, 255});
+    EXPECT_TRUE(DrawBoth());
+    EXPECT_FALSE(keptRenderer_->LastRedrawn().has_value());
+}
+
+TEST_F(FrameCacheTest, APictureMadeAtAFreedOnesAddressIsStillDrawn) {
+    // The game swaps a picture for a new one of the same size: the renderer frees the old copy
+    // and may make the new one at the same address.
+    auto& picture = *World().Scenes().FindObject("Picture")->GetComponent<engine::RawImage>();
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(DrawBoth());
+        auto next = std::make_shared<engine::Texture>(PictureSize, PictureSize);
+        const auto shade = static_cast<std::uint8_t>(40 * round);
+        next->SetPixels(std::vector<engine::Color32>(PictureSize * PictureSize, {shade, 90, 200, 255}));
+        next->Apply();
+        texture_ = next;
+        picture.SetTexture(next);
+        EXPECT_TRUE(DrawBoth());
+        EXPECT_TRUE(keptRenderer_->LastRedrawn().has_value());
+    }
+}
+
+/// The frame of a window is kept only while the window keeps its size.
+TEST(DisplayFrameTest, AResizedWindowDrawsItsFrameWhole) {
+    app::SdlSession sdl(true);
+    std::string error;
+    auto display = app::Display::OpenWindow("test", Logical, error);
+    ASSERT_TRUE(display) << error;
+    const engine::Rect viewport{0, 0, 180, 320};
+    EXPECT_FALSE(display->BeginFrame(viewport).kept);
+    display->EndFrame();
+    EXPECT_TRUE(display->BeginFrame(viewport).kept);
+    display->EndFrame();
+    const app::Display::Frame resized = display->BeginFrame({0, 0, 90, 160});
+    EXPECT_FALSE(resized.kept);
+    EXPECT_EQ(resized.pixels.x, 90);
+    display->EndFrame();
+    EXPECT_TRUE(display->BeginFrame({0, 0, 90, 160}).kept);
+}
+
+}  // namespace
