@@ -4,35 +4,16 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
-#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/util/Printable.h"
+#include "engine/util/WebAddress.h"
 
 namespace engine {
 
 namespace {
 
 constexpr const char* kCategory = "web";
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
-/// Only web addresses: no local files, no other protocols, nothing that would confuse a log line.
-bool IsWebAddress(std::string_view url) {
-    const bool http = StartsWithNoCase(url, "http://");
-    const bool https = StartsWithNoCase(url, "https://");
-    if (!http && !https) return false;
-    if (url.size() == (https ? 8u : 7u)) return false;
-    return std::none_of(url.begin(), url.end(),
-                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
-}
 
 const char* MethodName(WebRequest::Method method) { return method == WebRequest::Method::Post ? "POST" : "GET"; }
 

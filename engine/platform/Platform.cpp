@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/util/Printable.h"
+#include "engine/util/WebAddress.h"
 
 extern char** environ;
 
@@ -76,13 +77,7 @@ void Platform::SetLanguageOverride(std::string_view language) {
     languageOverride_ = code;
 }
 
-bool Platform::IsOpenableURL(std::string_view url) {
-    const std::string scheme = Lower(url.substr(0, url.find(':')));
-    if (scheme != "http" && scheme != "https") return false;
-    if (url.substr(scheme.size()).rfind("://", 0) != 0 || url.size() == scheme.size() + 3) return false;
-    return std::none_of(url.begin(), url.end(),
-                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
-}
+bool Platform::IsOpenableURL(std::string_view url) { return IsWebAddress(url); }
 
 bool Platform::OpenURL(const std::string& url) {
     if (!IsOpenableURL(url)) {
