@@ -65,17 +65,17 @@ struct ScriptedChallenge final : ChallengeInPlay {
 
 /// One popup the game manager opens: its field, its registered name and scene, and whether the
 /// next level waits while it is open.
-struct PopUpSpec {
+struct PopUpWiring {
     engine::Handle<ActivateSceneAndObjectByTime> GameManagerPopUps::*field;
     ObjectsNames name;
     ScenesName scene;
     bool waits;
 };
 
-inline const std::vector<PopUpSpec>& GamePopUps() {
+inline const std::vector<PopUpWiring>& GamePopUps() {
     using N = ObjectsNames;
     using S = ScenesName;
-    static const std::vector<PopUpSpec> popUps = {
+    static const std::vector<PopUpWiring> popUps = {
         {&GameManagerPopUps::showWin, N::UI_PopUpWin, S::ScenePopUps, true},
         {&GameManagerPopUps::showShare, N::UI_PopUpShare, S::ScenePopUps, true},
         {&GameManagerPopUps::showPrize, N::UI_Surprise, S::SceneSurprise, true},
@@ -121,7 +121,7 @@ protected:
     }
 
     void BuildGame(const std::vector<Cells>& levels) {
-        for (const PopUpSpec& spec : GamePopUps()) RegisterPopUpScene(spec.scene);
+        for (const PopUpWiring& wiring : GamePopUps()) RegisterPopUpScene(wiring.scene);
         LoadScene("Game", [&](engine::Scene& scene) {
             scene.CreateObject("Routines").AddComponent<RoutineCaller>();
             gm_ = &scene.CreateObject("GameManager").AddComponent<VFTGameManager>();
@@ -145,15 +145,15 @@ protected:
             registry_ = &flow.AddComponent<InitUIFlow>();
             registry_->gameManager = gm_;
             registry_->onRemoteUpdate.Add([this] { gm_->HandleRemoteUpdate(); });
-            for (const PopUpSpec& spec : GamePopUps()) {
+            for (const PopUpWiring& wiring : GamePopUps()) {
                 auto& opener =
-                    scene.CreateObject("Open " + ToString(spec.name)).AddComponent<ActivateSceneAndObjectByTime>();
+                    scene.CreateObject("Open " + ToString(wiring.name)).AddComponent<ActivateSceneAndObjectByTime>();
                 ActivateSceneObjectInTime entry;
-                entry.objectToLoadName = spec.name;
-                entry.sceneToLoadIfNotCachedName = spec.scene;
+                entry.objectToLoadName = wiring.name;
+                entry.sceneToLoadIfNotCachedName = wiring.scene;
                 entry.timeInSeconds = PopUpDelay;
                 opener.objectsToActivate = {{entry}};
-                static_cast<GameManagerPopUps&>(*registry_).*spec.field = &opener;
+                static_cast<GameManagerPopUps&>(*registry_).*wiring.field = &opener;
             }
             flow.SetActive(true);
             BuildLevelScreen(scene);
@@ -185,13 +185,13 @@ protected:
     /// The popups on screen, by name.
     std::set<std::string> ShownPopUps() {
         std::set<std::string> shown;
-        for (const PopUpSpec& spec : GamePopUps())
-            if (Shown(spec.name)) shown.insert(ToString(spec.name));
+        for (const PopUpWiring& wiring : GamePopUps())
+            if (Shown(wiring.name)) shown.insert(ToString(wiring.name));
         return shown;
     }
     void CloseAll() {
-        for (const PopUpSpec& spec : GamePopUps())
-            if (engine::SceneObject* popUp = registry_->GetUI(spec.name)) popUp->SetActive(false);
+        for (const PopUpWiring& wiring : GamePopUps())
+            if (engine::SceneObject* popUp = registry_->GetUI(wiring.name)) popUp->SetActive(false);
     }
     int Builds(ScenesName scene) { return builds_[ToString(scene)]; }
     float Lives() { return gm_->lives->GetQuantity(); }
@@ -214,13 +214,13 @@ private:
         World().Scenes().RegisterBuilder(name, [this, scene, name](engine::Scene& built) {
             ++builds_[name];
             auto& report = built.CreateObject("Report").AddComponent<ReportCachedUIToInitUIFlow>();
-            for (const PopUpSpec& spec : GamePopUps()) {
-                if (spec.scene != scene) continue;
-                auto& popUp = built.CreateObject(ToString(spec.name), /*active=*/false);
-                if (spec.waits) popUp.AddComponent<VFTGameManagerWaitUntilActionFinish>().gameManger = gm_;
+            for (const PopUpWiring& wiring : GamePopUps()) {
+                if (wiring.scene != scene) continue;
+                auto& popUp = built.CreateObject(ToString(wiring.name), /*active=*/false);
+                if (wiring.waits) popUp.AddComponent<VFTGameManagerWaitUntilActionFinish>().gameManger = gm_;
                 ActivateSceneObjectInTime entry;
                 entry.objectCachedToActivate = &popUp;
-                entry.objectToLoadName = spec.name;
+                entry.objectToLoadName = wiring.name;
                 report._uisLoadedInThisScene.push_back(entry);
             }
         });
