@@ -67,6 +67,17 @@ public:
         return Load(assetsDir / "tables" / (std::string(Holder::TableName) + ".csv"));
     }
 
+protected:
+    /// The last row whose text `field` is not empty and equals `value` (a later row overrides an
+    /// earlier one with the same ID); none when no row has it.
+    const Row* FindLast(std::string Row::*field, std::string_view value) const {
+        for (auto row = dataArray.rbegin(); row != dataArray.rend(); ++row) {
+            const std::string& cell = (*row).*field;
+            if (!cell.empty() && cell == value) return &*row;
+        }
+        return nullptr;
+    }
+
 private:
     /// Fills `table` with the rows it can read; false when the header differs or rows were lost.
     static bool Read(std::string_view text, std::string_view source, Holder& table) {

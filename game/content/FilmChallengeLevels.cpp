@@ -29,9 +29,6 @@ const std::array<ContentColumn<Row>, 18> ColumnList{{
 std::span<const ContentColumn<FilmChallengeLevelsData>> FilmChallengeLevels::Columns() { return ColumnList; }
 
 std::optional<FilmLevelsData> FilmChallengeLevels::FindConvertedByObjectID(std::string_view objectID) const {
-    for (auto row = dataArray.rbegin(); row != dataArray.rend(); ++row) {
-        if (!row->objectimageid.empty() && row->objectimageid == objectID)
-            return FilmLevelsData::FromChallengeRow(*row);
-    }
-    return std::nullopt;
+    const FilmChallengeLevelsData* row = FindLast(&FilmChallengeLevelsData::objectimageid, objectID);
+    return row ? std::optional(FilmLevelsData::FromChallengeRow(*row)) : std::nullopt;
 }

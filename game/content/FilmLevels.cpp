@@ -44,8 +44,5 @@ int FilmLevels::CountPlayableLevels() const {
 }
 
 const FilmLevelsData* FilmLevels::FindByObjectID(std::string_view objectID) const {
-    for (auto row = dataArray.rbegin(); row != dataArray.rend(); ++row) {
-        if (!row->objectimageid.empty() && row->objectimageid == objectID) return &*row;
-    }
-    return nullptr;
+    return FindLast(&FilmLevelsData::objectimageid, objectID);
 }

@@ -27,8 +27,5 @@ const FilmsData* Films::GetFilmData(int index) const {
 }
 
 const FilmsData* Films::FindFilmByFilmLevelsData(const FilmLevelsData& filmLevelData) const {
-    for (auto row = dataArray.rbegin(); row != dataArray.rend(); ++row) {
-        if (!row->filmid.empty() && row->filmid == filmLevelData.filmid) return &*row;
-    }
-    return nullptr;
+    return FindLast(&FilmsData::filmid, filmLevelData.filmid);
 }
