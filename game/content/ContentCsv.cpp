@@ -7,17 +7,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Utf8.h"
+#include "engine/util/Trim.h"
 
 namespace {
 
 constexpr std::string_view Category = "content";
-
-/// Spreadsheets pad numbers with spaces now and then; the value itself must still be exact.
-std::string_view TrimSpaces(std::string_view value) {
-    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-    return value;
-}
 
 /// `value` in quotes, so that an empty or space-only value is visible in the log line. Line breaks
 /// and other control bytes are escaped to keep the report on one line, and so is every byte of a
@@ -42,7 +36,8 @@ std::string Quoted(std::string_view value) {
 
 template <class Number>
 bool ParseNumber(std::string_view text, Number& out) {
-    const std::string_view value = TrimSpaces(text);
+    // Spreadsheets pad numbers with spaces now and then; the value itself must still be exact.
+    const std::string_view value = engine::Trim(text, " ");
     const char* end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, out);
     return error == std::errc{} && stop == end && !value.empty();

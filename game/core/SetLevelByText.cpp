@@ -4,13 +4,12 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/util/Trim.h"
 #include "game/core/VFTGameManager.h"
 
 void SetLevelByText::SetLevelByTextNow() {
     if (!text) return;
-    std::string_view typed = text->GetText();
-    while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
-    while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+    std::string_view typed = engine::Trim(text->GetText(), " ");
     if (!typed.empty() && typed.front() == '+') typed.remove_prefix(1);
     int level = 0;
     const char* end = typed.data() + typed.size();

@@ -4,12 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/util/Trim.h"
 
 std::optional<float> AddPackageableByTextViewValue::ParseNumber(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const auto first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+    text = engine::Trim(text, " \t\r\n");
     float value = 0.0f;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     // Whole text only, and never infinity or not-a-number into the saved game.

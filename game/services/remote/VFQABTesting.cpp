@@ -11,6 +11,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/core/World.h"
 #include "engine/util/Printable.h"
+#include "engine/util/Trim.h"
 #include "game/services/remote/RemoteConfigService.h"
 
 namespace {
@@ -60,10 +61,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 /// A whole number, optionally signed and surrounded by spaces; nothing otherwise.
 std::optional<std::int64_t> ParseLevel(std::string_view text) {
-    constexpr std::string_view kSpaces = " \t\r\n";
-    const auto first = text.find_first_not_of(kSpaces);
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
+    text = engine::Trim(text, " \t\r\n");
     if (text.starts_with('+')) text.remove_prefix(1);
     int value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
