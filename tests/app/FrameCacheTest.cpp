@@ -15,21 +15,13 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/UiFactory.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
 
 constexpr engine::Vector2 Logical{360, 640};
 constexpr int PictureSize = 120;
-
-engine::RectTransform& Place(engine::SceneObject& object, engine::Rect at) {
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition({at.x + at.width * 0.5f, at.y + at.height * 0.5f});
-    rect.SetSizeDelta({at.width, at.height});
-    return rect;
-}
 
 /// A small screen of every kind of graphic, drawn by a renderer that keeps its frame between
 /// draws and, beside it, by one that draws every frame whole: both must show the same pixels.
@@ -61,15 +53,15 @@ protected:
         backdrop.AddComponent<engine::Image>().SetSprite(engine::Sprite::Whole(gradient));
 
         auto& group = root.AddChild("Group");
-        Place(group, {20, 40, 320, 300});
+        scenes::ui::Place(group, {20, 40, 320, 300});
         group_ = &group.AddComponent<engine::CanvasGroup>();
         auto& panelObject = group.AddChild("Panel");
-        Place(panelObject, {0, 0, 320, 120});
+        scenes::ui::Place(panelObject, {0, 0, 320, 120});
         panel_ = &panelObject.AddComponent<engine::Image>();
         panel_->SetColor({0.2f, 0.6f, 0.4f, 1.0f});
         panel_->SetCornerRadius(20);
         auto& labelObject = panelObject.AddChild("Label");
-        Place(labelObject, {0, 0, 320, 120});
+        scenes::ui::Place(labelObject, {0, 0, 320, 120});
         label_ = &labelObject.AddComponent<engine::Text>();
         label_->SetText("Jaws");
         label_->SetFontSize(40);
@@ -79,11 +71,11 @@ protected:
         texture_->SetPixels(std::vector<engine::Color32>(PictureSize * PictureSize, {250, 200, 0, 255}));
         texture_->Apply();
         auto& pictureObject = group.AddChild("Picture");
-        Place(pictureObject, {100, 160, PictureSize, PictureSize});
+        scenes::ui::Place(pictureObject, {100, 160, PictureSize, PictureSize});
         pictureObject.AddComponent<engine::RawImage>().SetTexture(texture_);
 
         auto& badgeObject = root.AddChild("Badge");
-        badge_ = &Place(badgeObject, {250, 480, 80, 80});
+        badge_ = &scenes::ui::Place(badgeObject, {250, 480, 80, 80});
         badge_->SetLocalRotation(20);
         auto& badge = badgeObject.AddComponent<engine::Image>();
         badge.SetColor({0.9f, 0.2f, 0.3f, 0.8f});
