@@ -22,7 +22,5 @@ bool OpenURLTranslated::Translate() {
 void OpenURLTranslated::OnEnable() {
     if (Translate()) return;
     // Without a RoutineCaller the retry runs here, and ends if this object is switched off.
-    engine::Component* host = RoutineCaller::Instance();
-    if (!host) host = this;
-    host->StartRoutine(TranslateAtEndOfFrame(this));
+    RoutineCaller::HostOr(*this).StartRoutine(TranslateAtEndOfFrame(this));
 }

@@ -27,7 +27,6 @@ void ActivateObjectsByTime::ActivateObjects(bool activate) {
 void ActivateObjectsByTime::StartEntries(const ActivateObjectInTimeList& entries, bool activate) {
     if (!entries) return;
     // Without a host an inactive object can start nothing; the engine says so in the log.
-    engine::Component* host = RoutineCaller::Instance();
-    if (!host) host = this;
-    for (const ActivateObjectInTime& entry : *entries) host->StartRoutine(SwitchInTime(entry, activate, Name()));
+    engine::Component& host = RoutineCaller::HostOr(*this);
+    for (const ActivateObjectInTime& entry : *entries) host.StartRoutine(SwitchInTime(entry, activate, Name()));
 }
