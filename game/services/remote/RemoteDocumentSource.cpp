@@ -1,5 +1,7 @@
 #include "game/services/remote/RemoteDocumentSource.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <vector>
 
@@ -18,7 +20,10 @@ RemoteDocumentSource::~RemoteDocumentSource() {
 }
 
 bool RemoteDocumentSource::IsWebAddress(const std::string& address) {
-    return address.starts_with("http://") || address.starts_with("https://");
+    // By its scheme, in any case: the web requests then refuse a malformed address with their own line.
+    std::string scheme = address.substr(0, address.find("://"));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return address.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
 }
 
 std::string RemoteDocumentSource::FilePath(const std::string& address) const {

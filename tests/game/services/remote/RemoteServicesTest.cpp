@@ -266,6 +266,16 @@ TEST_F(RemoteHttpTest, ServedDocumentFeedsBothServices) {
     EXPECT_EQ(Settings().GetString("Test2"), "first");
 }
 
+TEST_F(RemoteHttpTest, AnAddressIsAWebAddressWhateverTheCaseOfItsScheme) {
+    server.Serve("/remote.json", 200, kGood);
+    Source().SetAddress("HTTP" + server.Url("/remote.json").substr(4));
+    Settings();
+    SetDefaults();
+    FetchConfig();
+    Config().Activate();
+    EXPECT_EQ(Settings().GetString("Test2"), "first");
+}
+
 TEST_F(RemoteHttpTest, FailedTransfersKeepTheValuesInForce) {
     server.Serve("/remote.json", 200, kGood);
     Source().SetAddress(server.Url("/remote.json"));
