@@ -11,10 +11,10 @@
 #include "app/InputRouter.h"
 #include "app/Renderer.h"
 #include "app/Script.h"
-#include "engine/time/Clock.h"
 #include "app/ScriptRunner.h"
 #include "app/SdlSession.h"
 #include "engine/core/World.h"
+#include "engine/time/Clock.h"
 
 namespace app {
 

@@ -20,7 +20,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return GetWorld().Routines().Start(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return GetWorld().Routines().Start(*this, std::move(routine));
+}
 
 void Component::StopRoutine(const RoutineHandle& routine) { GetWorld().Routines().Stop(routine); }
 

@@ -76,9 +76,9 @@ private:
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;      ///< OnCreate has run
+    bool created_ = false;       ///< OnCreate has run
     bool enableCalled_ = false;  ///< OnEnable ran and OnDisable has not yet
-    bool started_ = false;      ///< OnStart has run
+    bool started_ = false;       ///< OnStart has run
 };
 
 }  // namespace engine

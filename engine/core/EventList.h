@@ -90,7 +90,6 @@ public:
     ScopedListener Listen(Callback callback) { return ScopedListener(*this, std::move(callback)); }
 
 private:
-
     static void RemoveFrom(State& state, ListenerToken token) {
         std::erase_if(state.entries, [&](const std::shared_ptr<Entry>& entry) {
             if (entry->token != token) return false;

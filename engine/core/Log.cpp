@@ -20,9 +20,12 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -51,17 +54,11 @@ void CaptureSink::Clear() {
     entries_.clear();
 }
 
-void Log::Info(std::string_view message, std::string_view category) {
-    Write(LogLevel::Info, category, message);
-}
+void Log::Info(std::string_view message, std::string_view category) { Write(LogLevel::Info, category, message); }
 
-void Log::Warning(std::string_view message, std::string_view category) {
-    Write(LogLevel::Warning, category, message);
-}
+void Log::Warning(std::string_view message, std::string_view category) { Write(LogLevel::Warning, category, message); }
 
-void Log::Error(std::string_view message, std::string_view category) {
-    Write(LogLevel::Error, category, message);
-}
+void Log::Error(std::string_view message, std::string_view category) { Write(LogLevel::Error, category, message); }
 
 void Log::Write(LogLevel level, std::string_view category, std::string_view message) {
     LogState& state = State();

@@ -36,8 +36,7 @@ public:
     Handle(T* target)          // NOLINT(google-explicit-constructor): authored references are plain pointers
         : target_(target), token_(target ? target->LifeToken() : std::weak_ptr<const void>{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other)  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)  // NOLINT(google-explicit-constructor)
         : Handle(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return token_.expired() ? nullptr : target_; }

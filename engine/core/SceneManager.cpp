@@ -52,9 +52,8 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadMode mode) {
 }
 
 void SceneManager::UnloadScene(const std::string& name) {
-    const auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) {
-        return s->Name() == name && s.get() != persistent_;
-    });
+    const auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                                 [&](const auto& s) { return s->Name() == name && s.get() != persistent_; });
     if (it == scenes_.end()) return;
     auto scene = std::move(*it);
     scenes_.erase(it);
@@ -88,7 +87,8 @@ void SceneManager::MarkPersistent(SceneObject& object) {
     while (root->Parent()) root = root->Parent();
     if (&root->GetScene() == persistent_) return;
     Scene& from = root->GetScene();
-    const auto it = std::find_if(from.roots_.begin(), from.roots_.end(), [&](const auto& r) { return r.get() == root; });
+    const auto it =
+        std::find_if(from.roots_.begin(), from.roots_.end(), [&](const auto& r) { return r.get() == root; });
     if (it == from.roots_.end()) return;
     auto owned = std::move(*it);
     from.roots_.erase(it);

@@ -32,8 +32,8 @@ public:
 };
 
 struct WorldOptions {
-    std::filesystem::path dataDir;    ///< the player's own files (saved game, screenshots, caches)
-    std::filesystem::path assetsDir;  ///< shipped, read-only content
+    std::filesystem::path dataDir;           ///< the player's own files (saved game, screenshots, caches)
+    std::filesystem::path assetsDir;         ///< shipped, read-only content
     std::unique_ptr<PreferenceStore> prefs;  ///< in-memory when not given
     std::unique_ptr<Clock> clock;            ///< the system clock when not given
     std::uint32_t seed = 0;                  ///< 0: seeded from the system

@@ -78,8 +78,8 @@ DateTime DateTime::AddSeconds(double seconds) const {
 std::string DateTime::ToString() const {
     const Civil c = CivilOf(ticks_);
     char text[64];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02u %02d:%02d:%02d", static_cast<long long>(c.year), c.month,
-                  c.day, Hour(), Minute(), Second());
+    std::snprintf(text, sizeof text, "%04lld-%02u-%02u %02d:%02d:%02d", static_cast<long long>(c.year), c.month, c.day,
+                  Hour(), Minute(), Second());
     return text;
 }
 

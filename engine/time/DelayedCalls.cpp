@@ -8,9 +8,9 @@ namespace engine {
 
 void DelayedCalls::Invoke(Component& host, const std::string& name, double delay, double repeatRate,
                           std::function<void()> call) {
-    calls_.push_back(std::make_shared<Call>(
-        Call{&host, Handle<Component>(&host), name, time_.GameTime() + std::max(0.0, delay), std::max(0.0, repeatRate),
-             std::move(call)}));
+    calls_.push_back(
+        std::make_shared<Call>(Call{&host, Handle<Component>(&host), name, time_.GameTime() + std::max(0.0, delay),
+                                    std::max(0.0, repeatRate), std::move(call)}));
 }
 
 void DelayedCalls::Cancel(const Component& host, const std::string& name) {

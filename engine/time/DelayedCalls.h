@@ -17,8 +17,7 @@ class DelayedCalls {
 public:
     explicit DelayedCalls(const Time& time) : time_(time) {}
 
-    void Invoke(Component& host, const std::string& name, double delay, double repeatRate,
-                std::function<void()> call);
+    void Invoke(Component& host, const std::string& name, double delay, double repeatRate, std::function<void()> call);
     void Cancel(const Component& host, const std::string& name);
     void CancelAll(const Component& host);
     bool IsInvoking(const Component& host, const std::string& name) const;

@@ -15,8 +15,8 @@ class Routine;
 struct RoutineWait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until, Child };
     Kind kind = Kind::NextFrame;
-    double seconds = 0;          ///< for the timed kinds, as asked
-    double resumeAt = -1;        ///< set by the runner when the wait begins
+    double seconds = 0;            ///< for the timed kinds, as asked
+    double resumeAt = -1;          ///< set by the runner when the wait begins
     std::int64_t armedFrame = -1;  ///< frame in which the wait began
     std::function<bool()> condition;
     std::shared_ptr<Routine> child;

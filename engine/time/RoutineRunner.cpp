@@ -13,8 +13,8 @@ RoutineHandle RoutineRunner::Start(Component& host, Routine routine) {
         Log::Error("Routine couldn't be started because the object '" + host.Name() + "' is inactive", "routines");
         return {};
     }
-    auto entry = std::make_unique<Entry>(Entry{++nextId_, Handle<Component>(&host),
-                                               std::make_shared<Routine>(std::move(routine))});
+    auto entry = std::make_unique<Entry>(
+        Entry{++nextId_, Handle<Component>(&host), std::make_shared<Routine>(std::move(routine))});
     const RoutineHandle handle(entry->id);
     Entry& ref = *entry;
     entries_.push_back(std::move(entry));
@@ -36,15 +36,13 @@ void RoutineRunner::StopAll(const Component& host) {
 }
 
 bool RoutineRunner::IsRunning(const RoutineHandle& routine) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return e->id == routine.Id() && !e->stopped && !e->routine->Done();
-    });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const auto& e) { return e->id == routine.Id() && !e->stopped && !e->routine->Done(); });
 }
 
 std::size_t RoutineRunner::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
-        return !e->stopped && !e->routine->Done();
-    }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const auto& e) { return !e->stopped && !e->routine->Done(); }));
 }
 
 void RoutineRunner::Resume(bool endOfFrame) {
@@ -91,12 +89,17 @@ bool RoutineRunner::WaitOver(RoutineWait& wait, bool endOfFrame) {
     // Every other wait lasts at least until the next frame.
     if (wait.armedFrame >= time_.FrameCount()) return false;
     switch (wait.kind) {
-        case Kind::NextFrame: return true;
-        case Kind::GameSeconds: return time_.GameTime() >= wait.resumeAt;
-        case Kind::RealSeconds: return time_.RealTime() >= wait.resumeAt;
-        case Kind::Until: return !wait.condition || wait.condition();
+        case Kind::NextFrame:
+            return true;
+        case Kind::GameSeconds:
+            return time_.GameTime() >= wait.resumeAt;
+        case Kind::RealSeconds:
+            return time_.RealTime() >= wait.resumeAt;
+        case Kind::Until:
+            return !wait.condition || wait.condition();
         case Kind::EndOfFrame:
-        case Kind::Child: break;
+        case Kind::Child:
+            break;
     }
     return false;
 }

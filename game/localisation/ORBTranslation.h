@@ -40,7 +40,9 @@ public:
     const std::string& ActualLanguage() const { return _actualLanguage; }
     void SetActualLanguage(std::string language) { _actualLanguage = std::move(language); }
 
-    void SetInitActualLanguajeTranslationsData(Builder builder) { initActualLanguajeTranslationsData = std::move(builder); }
+    void SetInitActualLanguajeTranslationsData(Builder builder) {
+        initActualLanguajeTranslationsData = std::move(builder);
+    }
 
 private:
     /// False, with the log line, before the first build.

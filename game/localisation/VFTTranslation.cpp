@@ -17,8 +17,9 @@ const std::string& TextFor(const Row& row, const std::string& languageID) {
 
 void VFTTranslation::OnEnable() {
     auto& service = ORBTranslation::Instance();
-    service.SetInitActualLanguajeTranslationsData(
-        [this](const std::string& languageID) { return std::optional(InitActualLanguajeTranslationsData(languageID)); });
+    service.SetInitActualLanguajeTranslationsData([this](const std::string& languageID) {
+        return std::optional(InitActualLanguajeTranslationsData(languageID));
+    });
     service.InitTranslation();
 }
 
@@ -37,8 +38,8 @@ void VFTTranslation::InitDictionaryWithFilms(ORBTranslation::Dictionary& diction
     for (const auto& film : films->dataArray) {
         if (dictionary.contains(film.Filmid())) {
             if (!film.Filmid().empty()) {
-                engine::Log::Error("InitActualLanguajeTranslationsData Key repeated filmData.Filmid **" + film.Filmid() +
-                                   "** languageID: " + actualLanguageID);
+                engine::Log::Error("InitActualLanguajeTranslationsData Key repeated filmData.Filmid **" +
+                                   film.Filmid() + "** languageID: " + actualLanguageID);
             }
             continue;
         }

@@ -118,10 +118,11 @@ TEST_P(ReferenceFramesTest, MatchesItsReferenceWithinASmallTolerance) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ReferenceFramesTest,
-                         ::testing::Values(Screen{"MainMenu", "main-menu", "wait 0.8\nscreenshot main-menu\n"},
-                                           Screen{"GameplayLevel", "gameplay-level",
-                                                  "wait 0.3\ntap PlayButton\nwait 1.2\ntap Close\nwait 0.6\nscreenshot gameplay-level\n"}),
-                         [](const ::testing::TestParamInfo<Screen>& screen) { return screen.param.testName; });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ReferenceFramesTest,
+    ::testing::Values(Screen{"MainMenu", "main-menu", "wait 0.8\nscreenshot main-menu\n"},
+                      Screen{"GameplayLevel", "gameplay-level",
+                             "wait 0.3\ntap PlayButton\nwait 1.2\ntap Close\nwait 0.6\nscreenshot gameplay-level\n"}),
+    [](const ::testing::TestParamInfo<Screen>& screen) { return screen.param.testName; });
 
 }  // namespace

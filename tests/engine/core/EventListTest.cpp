@@ -1,9 +1,9 @@
-#include "engine/core/EventList.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/core/EventList.h"
 
 namespace {
 

@@ -116,7 +116,8 @@ TEST_F(LifecycleTest, AppPauseAndFocusReachActiveComponentsOnly) {
 }
 
 TEST_F(LifecycleTest, SingleLoadUnloadsOtherScenesButNotPersistentObjects) {
-    World().Scenes().RegisterBuilder("First", [](engine::Scene& s) { s.CreateObject("first").AddComponent<Recorder>(); });
+    World().Scenes().RegisterBuilder("First",
+                                     [](engine::Scene& s) { s.CreateObject("first").AddComponent<Recorder>(); });
     World().Scenes().RegisterBuilder("Second", [](engine::Scene& s) { s.CreateObject("second"); });
     World().Scenes().LoadScene("First");
     auto& keeper = World().Scenes().ActiveScene().CreateObject("keeper");

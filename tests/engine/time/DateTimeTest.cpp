@@ -1,7 +1,6 @@
-#include "engine/time/DateTime.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -11,11 +10,10 @@ TEST(DateTimeTest, CalendarPartsRoundTrip) {
         int y, mo, d, h, mi, s, dayOfYear, dayOfWeek;
     };
     const Case cases[] = {
-        {1, 1, 1, 0, 0, 0, 1, 1},           // the epoch, a Monday
-        {2000, 2, 29, 23, 59, 59, 60, 2},   // a leap day
-        {2026, 12, 22, 12, 30, 5, 356, 2},  // a Tuesday
-        {2024, 12, 31, 0, 0, 0, 366, 2},
-        {1900, 3, 1, 6, 0, 0, 60, 4},       // 1900 was no leap year
+        {1, 1, 1, 0, 0, 0, 1, 1},                                         // the epoch, a Monday
+        {2000, 2, 29, 23, 59, 59, 60, 2},                                 // a leap day
+        {2026, 12, 22, 12, 30, 5, 356, 2},                                // a Tuesday
+        {2024, 12, 31, 0, 0, 0, 366, 2},   {1900, 3, 1, 6, 0, 0, 60, 4},  // 1900 was no leap year
     };
     for (const Case& c : cases) {
         const auto t = engine::DateTime::FromParts(c.y, c.mo, c.d, c.h, c.mi, c.s);

@@ -1,8 +1,8 @@
-#include "engine/util/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "engine/util/Random.h"
 
 namespace {
 

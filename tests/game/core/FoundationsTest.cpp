@@ -56,8 +56,8 @@ TEST_F(FoundationsTest, SecondCopyInASceneIsRejectedAndDestroyed) {
         scene.CreateObject("first").AddComponent<AudioHub>();
         scene.CreateObject("second").AddComponent<AudioHub>();
     });
-    EXPECT_EQ(Log().Count("Class AudioHub exists multiple times in violation of singleton pattern. Destroying this copy"),
-              1);
+    EXPECT_EQ(
+        Log().Count("Class AudioHub exists multiple times in violation of singleton pattern. Destroying this copy"), 1);
     AudioHub* hub = AudioHub::Instance();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->Owner().Name(), "first");

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -14,8 +13,7 @@ namespace {
 
 /// A folder of shipped pictures that lives for one test.
 struct ShippedPictures {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("vf-pictures-" + std::to_string(::getpid()));
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vf-pictures-" + std::to_string(::getpid()));
     explicit ShippedPictures(const std::vector<std::string>& ids) {
         std::filesystem::create_directories(dir / "FilmsObjects");
         const std::vector<engine::Color32> pixels(4, engine::Color32{200, 10, 10, 255});

@@ -31,7 +31,8 @@ protected:
     /// Activates the start-up component on a device set to `deviceLanguage`.
     void StartOn(const std::string& deviceLanguage) {
         World().Service<engine::Platform>().SetLanguageOverride(deviceLanguage);
-        auto& component = World().Scenes().ActiveScene().CreateObject("Translation", false).AddComponent<VFTTranslation>();
+        auto& component =
+            World().Scenes().ActiveScene().CreateObject("Translation", false).AddComponent<VFTTranslation>();
         component.films = &films_;
         component.translation = &texts_;
         component.Owner().SetActive(true);
@@ -44,8 +45,8 @@ protected:
 };
 
 TEST_F(TranslationTest, OnlyASpanishDeviceGetsSpanish) {
-    const std::pair<const char*, const char*> cases[] = {{"es", "Es"}, {"ca", "En"}, {"pt", "En"}, {"en", "En"},
-                                                         {"fr", "En"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"es", "Es"}, {"ca", "En"}, {"pt", "En"}, {"en", "En"}, {"fr", "En"}};
     for (const auto& [device, expected] : cases) {
         SCOPED_TRACE(device);
         World().Service<engine::Platform>().SetLanguageOverride(device);
@@ -57,9 +58,11 @@ TEST_F(TranslationTest, BuildsFilmTitlesThenTextsWithTheFirstRowOfAKeyWinning) {
     StartOn("es");
     EXPECT_EQ(Service().ActualLanguage(), "Es");
     EXPECT_EQ(Service().Translate("jaws"), "Tiburón");
-    EXPECT_EQ(Log().Count("InitActualLanguajeTranslationsData Key repeated filmData.Filmid **jaws** languageID: Es"), 1);
+    EXPECT_EQ(Log().Count("InitActualLanguajeTranslationsData Key repeated filmData.Filmid **jaws** languageID: Es"),
+              1);
     EXPECT_EQ(Log().Count("Key repeated filmData.Filmid ****"), 0) << "repeated empty film IDs are dropped silently";
-    EXPECT_EQ(Log().Count("InitActualLanguajeTranslationsData Key repeated jaws"), 1) << "a text never replaces a title";
+    EXPECT_EQ(Log().Count("InitActualLanguajeTranslationsData Key repeated jaws"), 1)
+        << "a text never replaces a title";
     EXPECT_EQ(Log().Count("InitActualLanguajeTranslationsData Key repeated PLAY"), 1);
     EXPECT_EQ(Service().Translate("PLAY"), "Jugar");
     EXPECT_EQ(Service().Translate("up"), "") << "an empty Spanish text is a text";
