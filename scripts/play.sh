@@ -9,8 +9,8 @@ cmake --build --preset release -j "$(nproc)" --target vantorflick
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shots="$PWD/build/screenshots"
   build/release/app/vantorflick --headless --data-dir "$PWD/build/demo-data" \
-    --script scripts/demo.script --screenshot "$shots" "$@"
-  echo "no display: played the headless demo; its screenshots are in $shots"
+    --autoplay 10 --screenshot "$shots" "$@"
+  echo "no display: played the headless demo (10 levels); its screenshots are in $shots"
   exit 0
 fi
 exec build/release/app/vantorflick "$@"
