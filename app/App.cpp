@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/UIScreen.h"
+#include "game/services/remote/RemoteDocumentSource.h"
 #include "scenes/AutoPlayer.h"
 #include "scenes/SceneRegistry.h"
 
@@ -67,6 +68,7 @@ bool App::Start() {
     }
     world_ = std::make_unique<engine::World>(std::move(worldOptions));
 
+    if (!options_.remoteAddress.empty()) world_->Service<RemoteDocumentSource>().SetAddress(options_.remoteAddress);
     auto& platform = world_->Service<engine::Platform>();
     if (!options_.language.empty()) platform.SetLanguageOverride(options_.language);
     platform.SetScreenCapture([this] { return display_->ReadFrame(); });

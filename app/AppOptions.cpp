@@ -81,6 +81,11 @@ std::variant<AppOptions, std::string> AppOptions::Parse(const std::vector<std::s
              options.language = v;
              return std::string();
          }},
+        {"--remote",
+         [&](const std::string& v) {
+             options.remoteAddress = v;
+             return std::string();
+         }},
         {"--screenshot",
          [&](const std::string& v) {
              options.screenshotDir = v;
@@ -148,6 +153,8 @@ std::string AppOptions::Usage() {
            "  --script FILE      play the commands of FILE: tap <name> | tap <x> <y> | wait <seconds> |\n"
            "                     screenshot <name> | key back | quit\n"
            "  --frames N         quit after N frames\n"
+           "  --remote ADDRESS   read the remote settings from this file or http(s) address\n"
+           "                     (default: remote/default.json in the assets)\n"
            "  --autoplay N       let the game play itself for N levels, one line per level, then quit\n"
            "                     (with --screenshot: one picture per level)\n"
            "  --help             show this text\n"

@@ -27,6 +27,7 @@ struct AppOptions {
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;  ///< empty when no assets folder was found
     std::string language;             ///< "es", "en" or empty for the device's own
+    std::string remoteAddress;        ///< where the remote settings come from; empty: the shipped file
     bool headless = false;
     bool headlessForNoDisplay = false;  ///< headless only because there is no display
     std::filesystem::path screenshotDir;

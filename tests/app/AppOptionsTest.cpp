@@ -71,6 +71,12 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
     }
 }
 
+TEST(AppOptionsTest, RemoteSettingsAddressIsTakenAsGiven) {
+    auto parsed = app::AppOptions::Parse({"--remote", "https://example.org/remote.json"}, Desktop());
+    ASSERT_TRUE(std::holds_alternative<app::AppOptions>(parsed));
+    EXPECT_EQ(std::get<app::AppOptions>(parsed).remoteAddress, "https://example.org/remote.json");
+}
+
 TEST(AppOptionsTest, AutoplayTakesTheNumberOfLevels) {
     const auto options = std::get<app::AppOptions>(app::AppOptions::Parse({"--autoplay", "30"}, Desktop()));
     EXPECT_EQ(options.autoplay, 30);

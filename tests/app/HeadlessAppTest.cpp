@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/services/remote/RemoteDocumentSource.h"
 
 namespace {
 
@@ -86,6 +87,14 @@ TEST_F(HeadlessAppTest, DrawsTheGameIntoAPortraitPngAndATapClicksThroughTheMouse
     const engine::Color32 card = at(100, 600);
     EXPECT_GT(card.r, 200);
     EXPECT_GT(card.b, 200);
+}
+
+TEST_F(HeadlessAppTest, TheRemoteSettingsAddressReachesTheGame) {
+    auto options = Options();
+    options.remoteAddress = (folder_ / "remote.json").string();
+    app::App game(options, ScriptOf("wait 0.1\n"));
+    ASSERT_TRUE(game.Start()) << game.Error();
+    EXPECT_EQ(game.GetWorld().Service<RemoteDocumentSource>().Address(), options.remoteAddress);
 }
 
 TEST_F(HeadlessAppTest, TapsAtAPointAndCaptureGivesTheLastFrame) {
