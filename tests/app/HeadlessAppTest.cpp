@@ -14,31 +14,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/services/remote/RemoteDocumentSource.h"
+#include "tests/app/HeadlessGameFolder.h"
 
 namespace {
 
 /// A headless game on the built content and a fresh data folder.
-class HeadlessAppTest : public ::testing::Test {
+class HeadlessAppTest : public ::testing::Test, protected testing_support::HeadlessGameFolder {
 protected:
-    HeadlessAppTest() {
-        engine::StaticState::ResetAll();
-        std::string pattern = (std::filesystem::temp_directory_path() / "vf-app-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    ~HeadlessAppTest() override {
-        std::filesystem::remove_all(folder_);
-        engine::StaticState::ResetAll();
-    }
-
-    app::AppOptions Options() const {
-        app::AppOptions options;
-        options.headless = true;
-        options.dataDir = folder_ / "data";
-        options.screenshotDir = folder_ / "shots";
-        options.language = "en";
-        options.assetsDir = VF_BINARY_DIR "/assets";
-        return options;
-    }
     static app::Script ScriptOf(const std::string& text) {
         return std::get<app::Script>(app::Script::Parse(text, "test"));
     }
@@ -49,8 +31,6 @@ protected:
         object->GetComponent<engine::Button>()->OnClick().Add([&clicks] { ++clicks; });
         return 0;
     }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(HeadlessAppTest, DrawsTheGameIntoAPortraitPngAndATapClicksThroughTheMousePath) {

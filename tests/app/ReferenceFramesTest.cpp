@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/App.h"
-#include "engine/core/StaticState.h"
 #include "engine/graphics/PngCodec.h"
+#include "tests/app/HeadlessGameFolder.h"
 
 namespace {
 
@@ -58,26 +58,11 @@ struct Screen {
     const char* script;  ///< ends with "screenshot <file>"
 };
 
-class ReferenceFramesTest : public ::testing::TestWithParam<Screen> {
+class ReferenceFramesTest : public ::testing::TestWithParam<Screen>, protected testing_support::HeadlessGameFolder {
 protected:
-    ReferenceFramesTest() {
-        engine::StaticState::ResetAll();
-        std::string pattern = (std::filesystem::temp_directory_path() / "vf-frames-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    ~ReferenceFramesTest() override {
-        std::filesystem::remove_all(folder_);
-        engine::StaticState::ResetAll();
-    }
-
     /// Plays `script` on a fresh game with a fixed clock and seed; the frame it saved as `name`.
     std::optional<engine::PngImage> Draw(const std::string& script, const std::string& name) {
-        app::AppOptions options;
-        options.headless = true;
-        options.dataDir = folder_ / "data";
-        options.screenshotDir = folder_ / "shots";
-        options.language = "en";
-        options.assetsDir = VF_BINARY_DIR "/assets";
+        app::AppOptions options = Options();
         options.fixedClockStart = engine::DateTime::FromParts(2026, 12, 22, 18);
         options.seed = 7;
         app::App game(options, std::get<app::Script>(app::Script::Parse(script, "reference")));
@@ -87,8 +72,6 @@ protected:
         game.GetWorld().Quit();
         return ReadPng(folder_ / "shots" / (name + ".png"));
     }
-
-    std::filesystem::path folder_;
 };
 
 TEST_P(ReferenceFramesTest, MatchesItsReferenceWithinASmallTolerance) {

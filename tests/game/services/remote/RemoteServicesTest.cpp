@@ -252,37 +252,33 @@ TEST_F(ShippedRemoteTest, TheShippedDocumentIsTheAddressByDefault) {
 /// The document served over HTTP on loopback.
 class RemoteHttpTest : public RemoteServicesTest {
 protected:
+    /// Both services fed from `address`, the config's fetched values activated.
+    void FetchAndActivate(const std::string& address) {
+        Source().SetAddress(address);
+        Settings();
+        SetDefaults();
+        FetchConfig();
+        Config().Activate();
+    }
     testing_support::LoopbackHttpServer server;
 };
 
 TEST_F(RemoteHttpTest, ServedDocumentFeedsBothServices) {
     server.Serve("/remote.json", 200, kGood);
-    Source().SetAddress(server.Url("/remote.json"));
-    Settings();
-    SetDefaults();
-    FetchConfig();
-    Config().Activate();
+    FetchAndActivate(server.Url("/remote.json"));
     EXPECT_EQ(Config().GetInt64("showAds"), 0);
     EXPECT_EQ(Settings().GetString("Test2"), "first");
 }
 
 TEST_F(RemoteHttpTest, AnAddressIsAWebAddressWhateverTheCaseOfItsScheme) {
     server.Serve("/remote.json", 200, kGood);
-    Source().SetAddress("HTTP" + server.Url("/remote.json").substr(4));
-    Settings();
-    SetDefaults();
-    FetchConfig();
-    Config().Activate();
+    FetchAndActivate("HTTP" + server.Url("/remote.json").substr(4));
     EXPECT_EQ(Settings().GetString("Test2"), "first");
 }
 
 TEST_F(RemoteHttpTest, FailedTransfersKeepTheValuesInForce) {
     server.Serve("/remote.json", 200, kGood);
-    Source().SetAddress(server.Url("/remote.json"));
-    Settings();
-    SetDefaults();
-    FetchConfig();
-    Config().Activate();
+    FetchAndActivate(server.Url("/remote.json"));
 
     testing_support::LoopbackHttpServer::Response slow;
     slow.body = R"({"config": {"showAds": 5}})";
