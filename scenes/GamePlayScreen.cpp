@@ -10,9 +10,7 @@
 #include "game/core/VFTNextLevelIn.h"
 #include "game/core/VFTSurpriseChecker.h"
 #include "game/inventory/AddPackageableValue.h"
-#include "game/inventory/OnPackageableChangeQuantity.h"
 #include "game/inventory/OnPackageableChangedListener.h"
-#include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/ui/AnimationModifyParameter.h"
 #include "scenes/AnswerSprites.h"
 #include "scenes/Navigation.h"
@@ -72,10 +70,7 @@ void TopBar(engine::SceneObject& screen, VFTFillLevelInfo& fill, VFTSurpriseChec
     ui::Icon(screen, "CoinsIcon", {516, 30, 60, 64}, "🪙", 36);
     auto& coins =
         ui::Label(screen, "Coins", {578, 30, 120, 64}, "", pal::HeadingSize, pal::Accent, ui::Align::MiddleLeft, true);
-    auto& coinsListener = coins.Owner().AddComponent<OnPackageableChangeQuantity>();
-    coinsListener.storeManager = &systems.store;
-    coinsListener.packageables = {&systems.inventory.Coins()};
-    coinsListener.quantity = &coins;
+    ui::ShowQuantity(coins, systems.inventory.Coins(), &systems.store);
 
     auto& track = ui::Panel(screen, "SurpriseBar", {40, 112, 596, 22}, pal::Panel, 11);
     auto& fillBar = ui::Layer(track.Owner(), "Fill");
@@ -175,9 +170,7 @@ engine::Text& PowerUp(engine::SceneObject& screen, const std::string& name, Rect
     spend.onHasEnoughtQuantity.Add([fill = FillHandle(&fill), use] {
         if (fill) (fill.Get()->*use)();
     });
-    auto& store = object.AddComponent<ActivateSceneAndObjectByTime>();
-    store.objectsToActivate =
-        std::vector{ActivateSceneObjectInTime{nullptr, ObjectsNames::UI_Store, ScenesName::SceneStore, 0.0f}};
+    auto& store = AddPopupOpener(object, ObjectsNames::UI_Store, ScenesName::SceneStore);
     spend.onNotEnoughtQuantity.Add([store = engine::Handle<ActivateSceneAndObjectByTime>(&store)] {
         if (store) store->ActivateObjects(true);
     });

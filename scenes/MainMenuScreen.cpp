@@ -4,8 +4,6 @@
 
 #include "game/core/ChangeGamePlayMode.h"
 #include "game/inventory/ActionIfThereIsPackageable.h"
-#include "game/inventory/OnPackageableChangeQuantity.h"
-#include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "scenes/LevelReachedLabel.h"
 #include "scenes/Navigation.h"
 #include "scenes/UiFactory.h"
@@ -24,10 +22,7 @@ void Counter(engine::SceneObject& parent, const std::string& name, Rect at, ORBP
     ui::Icon(pill, "Icon", {16, 0, at.height - 16, at.height}, GameInventory::ItemEmoji(item), 40);
     auto& count = ui::Label(pill, "Count", {at.height, 0, at.width - at.height - 24, at.height}, "", pal::HeadingSize,
                             pal::Accent, ui::Align::MiddleLeft, true);
-    auto& listener = pill.AddComponent<OnPackageableChangeQuantity>();
-    listener.storeManager = &store;
-    listener.packageables = {&item};
-    listener.quantity = &count;
+    ui::ShowQuantity(count, item, &store);
 }
 
 /// A button that starts `mode` when the player has a life left, and otherwise says there are none.
@@ -63,8 +58,7 @@ void PopupButton(engine::SceneObject& parent, const std::string& name, Rect at, 
     auto parts = ui::TranslatedButton(parent, name, at, key, pal::Panel, pal::Text);
     parts.label.SetFontSize(pal::BodySize);
     ui::AddLeadingIcon(parts, icon, 38);
-    auto& open = parts.button.Owner().AddComponent<ActivateSceneAndObjectByTime>();
-    open.objectsToActivate = std::vector{ActivateSceneObjectInTime{nullptr, popup, scene, 0.0f}};
+    auto& open = AddPopupOpener(parts.button.Owner(), popup, scene);
     parts.button.OnClick().Add([open = engine::Handle<ActivateSceneAndObjectByTime>(&open)] {
         if (open) open->ActivateObjects(true);
     });

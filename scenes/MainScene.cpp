@@ -11,6 +11,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/GamePlayScreen.h"
 #include "scenes/MainMenuScreen.h"
+#include "scenes/Navigation.h"
 
 namespace scenes {
 
@@ -104,12 +105,8 @@ void MainScene::Build(engine::Scene& scene) {
 
     // The two screens enter the registry too, so popups can go back to the menu.
     auto& report = systems.AddComponent<ReportCachedUIToInitUIFlow>();
-    for (auto [object, name] : {std::pair{&menu, ObjectsNames::UI_MainMenu}, {&gamePlay, ObjectsNames::UI_GamePlay}}) {
-        ActivateSceneObjectInTime entry;
-        entry.objectCachedToActivate = object;
-        entry.objectToLoadName = name;
-        report._uisLoadedInThisScene.push_back(entry);
-    }
+    ReportToRegistry(report, menu, ObjectsNames::UI_MainMenu);
+    ReportToRegistry(report, gamePlay, ObjectsNames::UI_GamePlay);
 }
 
 }  // namespace scenes

@@ -16,4 +16,17 @@ void ShowMainScreen(ObjectsNames screen) {
     if (engine::SceneObject* shown = registry->GetUI(screen)) shown->SetActive(true);
 }
 
+ActivateSceneAndObjectByTime& AddPopupOpener(engine::SceneObject& host, ObjectsNames popup, ScenesName scene) {
+    auto& open = host.AddComponent<ActivateSceneAndObjectByTime>();
+    open.objectsToActivate = std::vector{ActivateSceneObjectInTime{nullptr, popup, scene, 0.0f}};
+    return open;
+}
+
+void ReportToRegistry(ReportCachedUIToInitUIFlow& report, engine::SceneObject& object, ObjectsNames name) {
+    ActivateSceneObjectInTime entry;
+    entry.objectCachedToActivate = &object;
+    entry.objectToLoadName = name;
+    report._uisLoadedInThisScene.push_back(entry);
+}
+
 }  // namespace scenes

@@ -1,11 +1,21 @@
 #pragma once
 
+#include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/ui/ObjectsNames.h"
+#include "game/ui/ReportCachedUIToInitUIFlow.h"
+#include "game/ui/ScenesName.h"
 
 namespace scenes {
 
 /// Shows one of the two main screens (UI_MainMenu or UI_GamePlay) and hides the other, found in
 /// the popup registry; nothing happens for another name or before the main scene registered them.
 void ShowMainScreen(ObjectsNames screen);
+
+/// Puts on `host` what opens `popup` at once, loading `scene` first when it is not loaded yet;
+/// the caller decides when it opens.
+ActivateSceneAndObjectByTime& AddPopupOpener(engine::SceneObject& host, ObjectsNames popup, ScenesName scene);
+
+/// Has `report` enter `object` in the popup registry under `name` when it starts.
+void ReportToRegistry(ReportCachedUIToInitUIFlow& report, engine::SceneObject& object, ObjectsNames name);
 
 }  // namespace scenes

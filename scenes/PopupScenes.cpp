@@ -1,6 +1,5 @@
 #include "scenes/PopupScenes.h"
 
-#include <algorithm>
 #include <map>
 #include <string>
 
@@ -9,10 +8,7 @@
 #include "game/core/VFTGameManager.h"
 #include "game/core/VFTGameManagerWaitUntilActionFinish.h"
 #include "game/inventory/AddRandomPackageable.h"
-#include "game/inventory/OnPackageableChangeQuantity.h"
 #include "game/localisation/ORBTranslation.h"
-#include "game/ui/ActivateSceneAndObjectByTime.h"
-#include "game/ui/ReportCachedUIToInitUIFlow.h"
 #include "scenes/GameInventory.h"
 #include "scenes/Navigation.h"
 #include "scenes/TutorialPage.h"
@@ -101,6 +97,13 @@ GameInventory* FindInventory(engine::Scene& scene) {
     return scene.GetWorld().Scenes().FindComponent<GameInventory>(true);
 }
 
+/// A tap on `button` hides `popup` (after what the button's earlier listeners do).
+void HideOnClick(engine::Button& button, engine::SceneObject& popup) {
+    button.OnClick().Add([popup = engine::Handle<engine::SceneObject>(&popup)] {
+        if (popup) popup->SetActive(false);
+    });
+}
+
 /// The popup's opening: the card pops in while the whole popup fades in.
 void AddOpening(engine::SceneObject& popup) {
     auto& animator = popup.AddComponent<engine::Animator>();
@@ -131,10 +134,7 @@ float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
     auto& coins = ui::Label(card, "Coins", {CardPadding, y, InnerWidth, 56}, "", pal::HeadingSize, pal::Accent,
                             ui::Align::MiddleCenter, true);
     ui::Icon(card, "CoinsIcon", {CardPadding + InnerWidth * 0.5f - 110, y, 56, 56}, "🪙", 34);
-    auto& counter = coins.Owner().AddComponent<OnPackageableChangeQuantity>();
-    counter.storeManager = manager;
-    counter.packageables = {&inventory->Coins()};
-    counter.quantity = &coins;
+    ui::ShowQuantity(coins, inventory->Coins(), manager);
     y += 56 + RowGap;
     for (const auto& pack : inventory->Packs()) {
         const std::string row = "Pack" + std::to_string(pack->id);
@@ -175,15 +175,12 @@ float AddSettings(engine::SceneObject& card, float y) {
 /// A second way out: the store (losing the game) opens over the menu.
 float AddStoreButton(engine::SceneObject& popup, engine::SceneObject& card, float y) {
     auto store = ui::TranslatedButton(card, "Store", {CardPadding, y, InnerWidth, RowHeight}, "NO_MORE_LIVES_STORE");
-    auto& open = store.button.Owner().AddComponent<ActivateSceneAndObjectByTime>();
-    open.objectsToActivate =
-        std::vector{ActivateSceneObjectInTime{nullptr, ObjectsNames::UI_Store, ScenesName::SceneStore, 0.0f}};
-    store.button.OnClick().Add([popup = engine::Handle<engine::SceneObject>(&popup),
-                                open = engine::Handle<ActivateSceneAndObjectByTime>(&open)] {
+    auto& open = AddPopupOpener(store.button.Owner(), ObjectsNames::UI_Store, ScenesName::SceneStore);
+    store.button.OnClick().Add([open = engine::Handle<ActivateSceneAndObjectByTime>(&open)] {
         ShowMainScreen(ObjectsNames::UI_MainMenu);
         if (open) open->ActivateObjects(true);
-        if (popup) popup->SetActive(false);
     });
+    HideOnClick(store.button, popup);
     return y + RowHeight + RowGap;
 }
 
@@ -228,9 +225,7 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Content
     if (content.extra == Extra::Prize) AddPrize(popup, close.button, inventory);
     if (content.extra == Extra::NoMoreLives)
         close.button.OnClick().Add([] { ShowMainScreen(ObjectsNames::UI_MainMenu); });
-    close.button.OnClick().Add([popup = engine::Handle<engine::SceneObject>(&popup)] {
-        if (popup) popup->SetActive(false);
-    });
+    HideOnClick(close.button, popup);
     if (content.waits) {
         auto& wait = popup.AddComponent<VFTGameManagerWaitUntilActionFinish>();
         wait.gameManger = scene.GetWorld().Scenes().FindComponent<VFTGameManager>(true);
@@ -249,9 +244,7 @@ void BuildTutorial(engine::SceneObject& popup, const Content& content) {
                                      ui::Align::UpperLeft);
     auto close = ui::TranslatedButton(card, "Close", {548, 134, 100, 96}, content.close);
     close.label.SetFontSize(pal::BodySize);
-    close.button.OnClick().Add([popup = engine::Handle<engine::SceneObject>(&popup)] {
-        if (popup) popup->SetActive(false);
-    });
+    HideOnClick(close.button, popup);
     auto& page = popup.AddComponent<TutorialPage>();
     page.title = &title;
     page.text = &text;
@@ -268,10 +261,7 @@ void BuildPopupScene(engine::Scene& scene, const std::vector<Content>& contents)
             BuildDialog(scene, popup, content);
         }
         AddOpening(popup);
-        ActivateSceneObjectInTime entry;
-        entry.objectCachedToActivate = &popup;
-        entry.objectToLoadName = content.name;
-        report._uisLoadedInThisScene.push_back(entry);
+        ReportToRegistry(report, popup, content.name);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/inventory/OnPackageableChangeQuantity.h"
 
 namespace scenes::ui {
 
@@ -79,11 +80,21 @@ engine::Text& Label(engine::SceneObject& parent, const std::string& name, engine
 
 ORBUITranslatedText& TranslatedLabel(engine::SceneObject& parent, const std::string& name, engine::Rect at,
                                      std::string key, int size, engine::Color color, Align alignment, bool bold) {
-    auto& label = Label(parent, name, at, "", size, color, alignment, bold);
+    return Translate(Label(parent, name, at, "", size, color, alignment, bold), std::move(key));
+}
+
+ORBUITranslatedText& Translate(engine::Text& label, std::string key) {
     auto& translated = label.Owner().AddComponent<ORBUITranslatedText>();
     translated._text = &label;
     translated._translationKey = std::move(key);
     return translated;
+}
+
+void ShowQuantity(engine::Text& label, ORBPackageable& item, ORBStoreManager* store) {
+    auto& counter = label.Owner().AddComponent<OnPackageableChangeQuantity>();
+    counter.storeManager = store;
+    counter.packageables = {&item};
+    counter.quantity = &label;
 }
 
 engine::Text& Icon(engine::SceneObject& parent, const std::string& name, engine::Rect at, std::string emoji, int size) {
@@ -95,10 +106,7 @@ engine::Text& Icon(engine::SceneObject& parent, const std::string& name, engine:
 ButtonParts TranslatedButton(engine::SceneObject& parent, const std::string& name, engine::Rect at, std::string key,
                              engine::Color color, engine::Color textColor) {
     ButtonParts parts = MakeButton(parent, name, at, color, textColor, palette::HeadingSize);
-    auto& translated = parts.label.Owner().AddComponent<ORBUITranslatedText>();
-    translated._text = &parts.label;
-    translated._translationKey = std::move(key);
-    parts.translated = &translated;
+    parts.translated = &Translate(parts.label, std::move(key));
     return parts;
 }
 

@@ -11,7 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/inventory/ORBPackageable.h"
 #include "game/localisation/ORBUITranslatedText.h"
+#include "game/store/ORBStoreManager.h"
 #include "scenes/Palette.h"
 
 /// The pieces every screen is made of, so that a scene builder reads as its layout. Rectangles
@@ -52,6 +54,10 @@ engine::Text& Label(engine::SceneObject& parent, const std::string& name, engine
 ORBUITranslatedText& TranslatedLabel(engine::SceneObject& parent, const std::string& name, engine::Rect at,
                                      std::string key, int size, engine::Color color = palette::Text,
                                      Align alignment = Align::MiddleCenter, bool bold = false);
+/// Makes `label` show the text of `key` in the player's language.
+ORBUITranslatedText& Translate(engine::Text& label, std::string key);
+/// Makes `label` show the quantity of `item`, refreshed on every change `store` is told of.
+void ShowQuantity(engine::Text& label, ORBPackageable& item, ORBStoreManager* store);
 /// A big emoji drawn as text (icons of popups and counters).
 engine::Text& Icon(engine::SceneObject& parent, const std::string& name, engine::Rect at, std::string emoji, int size);
 
