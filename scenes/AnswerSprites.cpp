@@ -43,7 +43,7 @@ std::shared_ptr<engine::Sprite> Draw(int width, int height, float radius, engine
                                      const char* name) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    const Vector2 centre{static_cast<float>(width) - h * 0.55f, h * 0.5f};
+    const Vector2 centre{w - h * 0.55f, h * 0.5f};
     const float disc = h * 0.3f;
     const float stroke = h * 0.045f;
     // The strokes in units of the disc's radius, from its centre.

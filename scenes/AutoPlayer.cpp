@@ -1,7 +1,7 @@
 #include "scenes/AutoPlayer.h"
 
 #include <algorithm>
-#include <array>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -30,7 +30,7 @@ void AutoPlayer::OnUpdate() {
     cooldown_ -= GetWorld().GetTime().RealDeltaTime();
     if (cooldown_ > 0.0) return;
     InitUIFlow* registry = InitUIFlow::Instance();
-    if (!registry || ClosePopup()) return;
+    if (!registry || ClosePopup(*registry)) return;
     engine::SceneObject* menu = registry->GetUI(ObjectsNames::UI_MainMenu);
     if (menu && menu->ActiveInHierarchy()) {
         if (engine::SceneObject* play = menu->FindChild("PlayButton")) Tap(*play);
@@ -41,8 +41,7 @@ void AutoPlayer::OnUpdate() {
     if (auto* fill = gamePlay->GetComponent<VFTFillLevelInfo>()) PlayLevel(*fill);
 }
 
-bool AutoPlayer::ClosePopup() {
-    InitUIFlow* registry = InitUIFlow::Instance();
+bool AutoPlayer::ClosePopup(InitUIFlow& registry) {
     for (int i = 0; i <= LastObjectName; ++i) {
         const auto name = static_cast<ObjectsNames>(i);
         // The main screens are not popups; the tutorial leaves the level playable and goes with
@@ -50,7 +49,7 @@ bool AutoPlayer::ClosePopup() {
         if (name == ObjectsNames::UI_MainMenu || name == ObjectsNames::UI_GamePlay ||
             name == ObjectsNames::UI_TutorialTemplate)
             continue;
-        engine::SceneObject* popup = registry->GetUI(name);
+        engine::SceneObject* popup = registry.GetUI(name);
         if (!popup || !popup->ActiveInHierarchy()) continue;
         engine::SceneObject* close = popup->FindChild(PopupScenes::CloseButtonPath);
         if (!close) continue;

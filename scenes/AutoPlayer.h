@@ -4,10 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
-#include "engine/util/Vector2.h"
 
 class VFTFillLevelInfo;
 class ORBUITranslatedText;
+class InitUIFlow;
 
 namespace engine {
 class SceneObject;
@@ -33,7 +33,6 @@ public:
     engine::EventList<int> onLevelAnswered;
     engine::EventList<> onFinished;
 
-    int LevelsPlayed() const { return levelsPlayed_; }
     bool Finished() const { return finished_; }
 
 protected:
@@ -41,7 +40,7 @@ protected:
 
 private:
     /// Taps the first popup's closing button; false when no popup is open.
-    bool ClosePopup();
+    bool ClosePopup(InitUIFlow& registry);
     void PlayLevel(VFTFillLevelInfo& fill);
     void Tap(const engine::SceneObject& object);
     /// A label of the level on screen that stands for the right film (or a wrong one).

@@ -1,5 +1,6 @@
 #include "scenes/GamePlayScreen.h"
 
+#include <array>
 #include <memory>
 #include <string>
 

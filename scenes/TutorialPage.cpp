@@ -6,10 +6,17 @@
 
 namespace scenes {
 
-int TutorialPage::StoredPage() {
-    const int page = engine::World::Current().Prefs().GetInt(std::string(PageKey), 0);
+namespace {
+
+constexpr const char* PageKey = "Show_Tuto_GamePlay__0";
+constexpr int PageCount = 6;
+
+int StoredPage() {
+    const int page = engine::World::Current().Prefs().GetInt(PageKey, 0);
     return page >= 0 && page < PageCount ? page : 0;
 }
+
+}  // namespace
 
 void TutorialPage::OnEnable() {
     const std::string page = std::to_string(StoredPage());
