@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "app/App.h"
-#include "engine/core/StaticState.h"
-#include "engine/graphics/PngCodec.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "game/services/remote/RemoteDocumentSource.h"
 #include "tests/app/HeadlessGameFolder.h"
 
@@ -25,11 +19,13 @@ protected:
         return std::get<app::Script>(app::Script::Parse(text, "test"));
     }
 
-    static int CountClicks(app::App& game, const std::string& button, int& clicks) {
+    /// Counts the clicks of `button` into `clicks`; false when there is no such button.
+    static bool CountClicks(app::App& game, const std::string& button, int& clicks) {
         auto* object = game.GetWorld().Scenes().FindObject(button);
-        if (!object || !object->GetComponent<engine::Button>()) return -1;
-        object->GetComponent<engine::Button>()->OnClick().Add([&clicks] { ++clicks; });
-        return 0;
+        auto* clickable = object ? object->GetComponent<engine::Button>() : nullptr;
+        if (!clickable) return false;
+        clickable->OnClick().Add([&clicks] { ++clicks; });
+        return true;
     }
 };
 
@@ -38,8 +34,8 @@ TEST_F(HeadlessAppTest, DrawsTheGameIntoAPortraitPngAndATapClicksThroughTheMouse
     ASSERT_TRUE(game.Start()) << game.Error();
     int clicks = 0;
     int otherClicks = 0;
-    ASSERT_EQ(CountClicks(game, "PlayButton", clicks), 0);
-    ASSERT_EQ(CountClicks(game, "EndlessButton", otherClicks), 0);
+    ASSERT_TRUE(CountClicks(game, "PlayButton", clicks));
+    ASSERT_TRUE(CountClicks(game, "EndlessButton", otherClicks));
     while (game.RunFrame()) {
     }
     EXPECT_EQ(game.Error(), "");
@@ -47,9 +43,7 @@ TEST_F(HeadlessAppTest, DrawsTheGameIntoAPortraitPngAndATapClicksThroughTheMouse
     EXPECT_EQ(otherClicks, 0);
     EXPECT_NE(game.GetWorld().Scenes().FindObject("UI_GamePlay"), nullptr);
 
-    std::ifstream in(folder_ / "shots/level.png", std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto png = engine::PngCodec::Decode(bytes, "level.png");
+    const auto png = ReadPng(folder_ / "shots/level.png");
     ASSERT_TRUE(png.has_value());
     EXPECT_EQ(png->width, 720);
     EXPECT_EQ(png->height, 1280);
@@ -82,7 +76,7 @@ TEST_F(HeadlessAppTest, TapsAtAPointAndCaptureGivesTheLastFrame) {
     app::App game(Options(), ScriptOf("tap 360 738\nwait 0.05\n"));
     ASSERT_TRUE(game.Start()) << game.Error();
     int clicks = 0;
-    ASSERT_EQ(CountClicks(game, "PlayButton", clicks), 0);
+    ASSERT_TRUE(CountClicks(game, "PlayButton", clicks));
     EXPECT_TRUE(game.GetWorld().Service<engine::Platform>().CaptureScreen().Empty());
     while (game.RunFrame()) {
     }

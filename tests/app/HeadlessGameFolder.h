@@ -3,10 +3,15 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "engine/core/StaticState.h"
+#include "engine/graphics/PngCodec.h"
 
 namespace testing_support {
 
@@ -35,6 +40,14 @@ protected:
         options.language = "en";
         options.assetsDir = VF_BINARY_DIR "/assets";
         return options;
+    }
+
+    /// The picture in `file`; none when it cannot be read or is not a PNG.
+    static std::optional<engine::PngImage> ReadPng(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return std::nullopt;
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return engine::PngCodec::Decode(bytes, file.string());
     }
 
     std::filesystem::path folder_;

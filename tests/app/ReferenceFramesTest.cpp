@@ -3,27 +3,18 @@
 // (and look at them before committing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "app/App.h"
-#include "engine/graphics/PngCodec.h"
 #include "tests/app/HeadlessGameFolder.h"
 
 namespace {
 
 const std::filesystem::path kReferenceDir = VF_SOURCE_DIR "/tests/app/reference";
-
-std::optional<engine::PngImage> ReadPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return engine::PngCodec::Decode(bytes, file.string());
-}
 
 /// How far two frames of one size are apart.
 struct FrameDifference {
