@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -23,7 +24,7 @@ struct Good {
     int frames;  ///< 0: none
 };
 
-TEST(AppOptionsTest, GoodCommandLines) {
+TEST(AppOptionsTest, GoodCommandLinesSetTheDataFolderLanguageHeadlessAndFrames) {
     const std::vector<Good> cases = {
         {{}, "/home/player/.local/share/vantorflick", "", false, 0},
         {{"--data-dir", "/tmp/save"}, "/tmp/save", "", false, 0},
