@@ -194,4 +194,8 @@ TEXTS = [
     ("SHARE_MESSAGE", "Un juego gratis y divertido. Adivina objetos de cientos de películas en Vantor Flick.",
      "A free and fun game. Guess objects from hundreds of films in Vantor Flick."),
     ("SHARE_CHOOSER", "Selecciona una app para compartir", "Choose an app to share with"),
+    # The remote settings ask for a newer version of the game.
+    ("UPDATE_TITLE", "¡Nueva versión!", "New version!"),
+    ("UPDATE_TEXT", "Actualiza el juego para seguir jugando con las últimas películas",
+     "Update the game to keep playing with the latest films"),
 ]
