@@ -151,32 +151,27 @@ def minigame_levels():
     return plan
 
 
-def build(assets):
-    films = [Film(row) for row in FILMS]
-    by_id = {f.id: f for f in films}
-    objects = [o for f in films for o in f.objects]
-    check_object_ids(objects)
-    rng = random.Random(2024)
+# The action columns of a level that does nothing before, on or after its answer.
+NO_ACTIONS = dict(actionwin="", actionfail="", actionfail2="", actionfail3="", timeforaction=0, timedaction="")
 
-    # Easy films and their best-known objects first; a film's other objects come later.
-    ordered = sorted(objects, key=lambda o: (o.id not in STARTERS, STARTERS.index(o.id) if o.id in STARTERS else 0,
-                                             o.tier, o.film.objects.index(o), rng.random()))
-    clue_films = sorted(CLUES, key=lambda fid: (by_id[fid].tier, fid))
-    picture_count = PLAYABLE_LEVELS - len(clue_films)
-    main_pictures, spare_pictures = ordered[:picture_count], ordered[picture_count:]
 
+def clue_id(fid):
+    return f"CLUE_{fid.upper()}"
+
+
+def main_levels(films, by_id, pictures, clue_films, minigames, rng):
+    """The rows of the level table, and the objects in the order the player meets them."""
     # Clue levels spread evenly from level 11 on.
     step = (PLAYABLE_LEVELS - 12) / len(clue_films)
     clue_at = {11 + round(i * step): fid for i, fid in enumerate(clue_films)}
     actions = level_actions()
-    minigames = minigame_levels()
     seen_objects = []
-    level_rows = []
-    pictures = iter(main_pictures)
+    rows = []
+    pictures = iter(pictures)
     for level in range(1, PLAYABLE_LEVELS + 1):
         if level in clue_at:
             film = by_id[clue_at[level]]
-            obj_id, status, colours, desc = f"CLUE_{film.id.upper()}", "Text", 0, "Clue: " + CLUES[film.id][0]
+            obj_id, status, colours, desc = clue_id(film.id), "Text", 0, "Clue: " + CLUES[film.id][0]
             tag1 = tag2 = ""
         else:
             obj = next(pictures)
@@ -191,62 +186,93 @@ def build(assets):
                    objectdesc=desc, challenge1=tag1, challenge2=tag2,
                    objectimageurl="" if status else PICTURE_URL + obj_id, film2=wrong[0], film3=wrong[1],
                    film4=wrong[2], difficulty=f"{2.0 * (level - 1) / (PLAYABLE_LEVELS - 1):.2f}",
-                   difficultydata=film.tier, actioninit="", actionwin="", actionfail="", actionfail2="",
-                   actionfail3="", timeforaction=0, timedaction="")
+                   difficultydata=film.tier, actioninit="", **NO_ACTIONS)
         row.update(actions.get(level, {}))
         if level in minigames:
             row["actioninit"] = minigames[level]
         if status == "Text" and level < 60:
             row["timeforaction"], row["timedaction"] = 25, "Show_Tuto_Glasses__1"
-        level_rows.append(row)
-    level_rows.append(dict({k: "" for k in LEVEL_FIELDS}, filmid="Title", objectimageid="title",
-                           coloringadapted=0, objectdesc="Closing row of the level table",
-                           objectimageurl=PICTURE_URL + "title", difficulty="2.00", difficultydata=2,
-                           actioninit="Show_End_Game", timeforaction=0))
+        rows.append(row)
+    rows.append(dict({k: "" for k in LEVEL_FIELDS}, filmid="Title", objectimageid="title",
+                     coloringadapted=0, objectdesc="Closing row of the level table",
+                     objectimageurl=PICTURE_URL + "title", difficulty="2.00", difficultydata=2,
+                     actioninit="Show_End_Game", timeforaction=0))
+    return rows, seen_objects
 
-    # Challenge levels: the objects the main sequence leaves out, then main objects with other answers.
-    challenge_objects = spare_pictures + main_pictures[::2]
-    challenge_rows = []
-    for i, obj in enumerate(challenge_objects[:CHALLENGE_LEVELS - 4]):
+
+def challenge_levels(films, by_id, objects, clue_films, rng):
+    """Picture levels of `objects` with answers of their own, then the last four clue films."""
+    rows = []
+    for i, obj in enumerate(objects[:CHALLENGE_LEVELS - 4]):
         wrong = wrong_answers(obj.film, films, rng, 3)
-        challenge_rows.append(dict(filmid=obj.film.id, objectimageid=obj.id, imagestatus="", objectdesc=obj.desc,
-                                   objectimageurl=PICTURE_URL + obj.id, film2=wrong[0], film3=wrong[1],
-                                   film4=wrong[2] if i % 6 else RANDOM_FILM,
-                                   difficulty=f"{min(2.0, obj.tier + rng.random() * 0.9):.2f}",
-                                   difficultydata=obj.tier, actionwin="", actionfail="", actionfail2="",
-                                   actionfail3="", timeforaction=0, timedaction="", challenge1=obj.tag1,
-                                   challenge2=obj.tag2))
+        rows.append(dict(filmid=obj.film.id, objectimageid=obj.id, imagestatus="", objectdesc=obj.desc,
+                         objectimageurl=PICTURE_URL + obj.id, film2=wrong[0], film3=wrong[1],
+                         film4=wrong[2] if i % 6 else RANDOM_FILM,
+                         difficulty=f"{min(2.0, obj.tier + rng.random() * 0.9):.2f}", difficultydata=obj.tier,
+                         challenge1=obj.tag1, challenge2=obj.tag2, **NO_ACTIONS))
     for fid in clue_films[-4:]:
         film = by_id[fid]
         wrong = wrong_answers(film, films, rng, 3)
-        challenge_rows.append(dict(filmid=fid, objectimageid=f"CLUE_{fid.upper()}", imagestatus="Text",
-                                   objectdesc="Clue: " + CLUES[fid][0], objectimageurl="", film2=wrong[0],
-                                   film3=wrong[1], film4=wrong[2], difficulty=f"{min(2.0, film.tier + 0.5):.2f}",
-                                   difficultydata=film.tier, actionwin="", actionfail="", actionfail2="",
-                                   actionfail3="", timeforaction=0, timedaction="", challenge1="CLUE",
-                                   challenge2=""))
+        rows.append(dict(filmid=fid, objectimageid=clue_id(fid), imagestatus="Text",
+                         objectdesc="Clue: " + CLUES[fid][0], objectimageurl="", film2=wrong[0], film3=wrong[1],
+                         film4=wrong[2], difficulty=f"{min(2.0, film.tier + 0.5):.2f}", difficultydata=film.tier,
+                         challenge1="CLUE", challenge2="", **NO_ACTIONS))
+    return rows
 
-    # Minigames: authored rows use objects of levels the player has already passed.
-    minigame_rows = []
+
+def minigame_actions(minigames, seen_objects, rng):
+    """Authored minigames use objects of levels the player has already passed; then one random row per kind."""
+    def row(action, minigame, difficulty, ids):
+        ids = ids + [""] * (8 - len(ids))
+        return dict(actionid=action, minigame=minigame, difficulty=difficulty,
+                    **{f"film{i + 1}": v for i, v in enumerate(ids)})
+
+    rows = []
     for level, action in sorted(minigames.items()):
         if action in RANDOM_MINIGAMES:
             continue
         kind = next(k for k in MINIGAME_KINDS if action.startswith("Minigame" + k[0]))
         passed = [o for o in seen_objects[:level - 1] if kind[1] != "Game04_Color" or o.colours > 0]
         picked = rng.sample(passed, kind[2])
-        ids = [o.id for o in picked] + [""] * (8 - kind[2])
-        minigame_rows.append(dict(actionid=action, minigame=kind[1], difficulty=min(2, level // 70), **{
-            f"film{i + 1}": v for i, v in enumerate(ids)}))
+        rows.append(row(action, kind[1], min(2, level // 70), [o.id for o in picked]))
     for action, (_, minigame, count) in zip(RANDOM_MINIGAMES, MINIGAME_KINDS):
-        ids = ["RANDOM"] * count + [""] * (8 - count)
-        minigame_rows.append(dict(actionid=action, minigame=minigame, difficulty=1,
-                                  **{f"film{i + 1}": v for i, v in enumerate(ids)}))
+        rows.append(row(action, minigame, 1, ["RANDOM"] * count))
+    return rows
 
+
+def write_manifest(path, objects):
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write("# Object pictures: object image ID, then the emoji's code points (hex, joined by '-').\n")
+        out.write("# Rendered from the Noto Color Emoji font at build time into FilmsObjects/<ID>.png.\n")
+        out.write("title 1F3AC\n")
+        for obj in objects:
+            out.write(f"{obj.id} {obj.codes}\n")
+
+
+def build(assets):
+    films = [Film(row) for row in FILMS]
+    by_id = {f.id: f for f in films}
+    objects = [o for f in films for o in f.objects]
+    check_object_ids(objects)
+    rng = random.Random(2024)
+
+    # Easy films and their best-known objects first; a film's other objects come later.
+    ordered = sorted(objects, key=lambda o: (o.id not in STARTERS, STARTERS.index(o.id) if o.id in STARTERS else 0,
+                                             o.tier, o.film.objects.index(o), rng.random()))
+    clue_films = sorted(CLUES, key=lambda fid: (by_id[fid].tier, fid))
+    picture_count = PLAYABLE_LEVELS - len(clue_films)
+    main_pictures, spare_pictures = ordered[:picture_count], ordered[picture_count:]
+
+    minigames = minigame_levels()
+    level_rows, seen_objects = main_levels(films, by_id, main_pictures, clue_films, minigames, rng)
+    # The objects the main sequence leaves out, then main objects with other answers.
+    challenge_rows = challenge_levels(films, by_id, spare_pictures + main_pictures[::2], clue_films, rng)
+    minigame_rows = minigame_actions(minigames, seen_objects, rng)
     film_rows = [dict(filmid=f.id, objects=" ".join(o.id for o in f.objects), genre=f.genre, subgenre=f.subgenre,
                       en=f.en, es=f.es, objetoporhacer="", childmode=f.audience,
                       showtype="film") for f in films]
     translation_rows = [dict(key=k, es=es, en=en) for k, es, en in TEXTS]
-    translation_rows += [dict(key=f"CLUE_{fid.upper()}", es=es, en=en) for fid, (en, es) in sorted(CLUES.items())]
+    translation_rows += [dict(key=clue_id(fid), es=es, en=en) for fid, (en, es) in sorted(CLUES.items())]
 
     tables = assets / "tables"
     write(tables / "FilmLevels.csv", LEVEL_FIELDS, level_rows)
@@ -254,13 +280,7 @@ def build(assets):
     write(tables / "Films.csv", FILM_FIELDS, film_rows)
     write(tables / "MiniGamesActions.csv", MINIGAME_FIELDS, minigame_rows)
     write(tables / "Translation.csv", TRANSLATION_FIELDS, translation_rows)
-
-    with open(assets / "FilmsObjects.manifest", "w", encoding="utf-8", newline="\n") as out:
-        out.write("# Object pictures: object image ID, then the emoji's code points (hex, joined by '-').\n")
-        out.write("# Rendered from the Noto Color Emoji font at build time into FilmsObjects/<ID>.png.\n")
-        out.write("title 1F3AC\n")
-        for obj in objects:
-            out.write(f"{obj.id} {obj.codes}\n")
+    write_manifest(assets / "FilmsObjects.manifest", objects)
     print(f"{len(film_rows)} films, {len(level_rows)} levels, {len(challenge_rows)} challenge levels, "
           f"{len(minigame_rows)} minigames, {len(translation_rows)} texts, {len(objects) + 1} pictures")
 
