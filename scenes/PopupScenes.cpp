@@ -92,6 +92,12 @@ constexpr float CardPadding = 40.0f;
 constexpr float InnerWidth = CardWidth - 2 * CardPadding;
 constexpr float RowHeight = pal::ButtonHeight;
 constexpr float RowGap = 16.0f;
+// How far down the card each part of a dialog moves what follows it.
+constexpr float IconStep = 130.0f;
+constexpr float TitleStep = 76.0f;
+constexpr float TextStep = 150.0f;
+/// The store's coin counter above its packs.
+constexpr float CoinsRowHeight = 56.0f;
 
 GameInventory* FindInventory(engine::Scene& scene) {
     return scene.GetWorld().Scenes().FindComponent<GameInventory>(true);
@@ -131,11 +137,11 @@ void AddPrize(engine::SceneObject& popup, engine::Button& button, GameInventory*
 float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
     if (!inventory) return y;
     auto* manager = inventory->Coins().StoreManager();
-    auto& coins = ui::Label(card, "Coins", {CardPadding, y, InnerWidth, 56}, "", pal::HeadingSize, pal::Accent,
-                            ui::Align::MiddleCenter, true);
-    ui::Icon(card, "CoinsIcon", {CardPadding + InnerWidth * 0.5f - 110, y, 56, 56}, "🪙", 34);
+    auto& coins = ui::Label(card, "Coins", {CardPadding, y, InnerWidth, CoinsRowHeight}, "", pal::HeadingSize,
+                            pal::Accent, ui::Align::MiddleCenter, true);
+    ui::Icon(card, "CoinsIcon", {CardPadding + InnerWidth * 0.5f - 110, y, CoinsRowHeight, CoinsRowHeight}, "🪙", 34);
     ui::ShowQuantity(coins, inventory->Coins(), manager);
-    y += 56 + RowGap;
+    y += CoinsRowHeight + RowGap;
     for (const auto& pack : inventory->Packs()) {
         const std::string row = "Pack" + std::to_string(pack->id);
         ORBPackageable* item = pack->packageableObjects.front().packageable.Get();
@@ -186,9 +192,9 @@ float AddStoreButton(engine::SceneObject& popup, engine::SceneObject& card, floa
 
 /// The height the card needs for `content` (the store and settings rows included).
 float CardHeight(const Content& content, const GameInventory* inventory) {
-    float height = CardPadding + 130 + 76 + (*content.text ? 150.0f : 0.0f) + RowHeight + CardPadding;
+    float height = CardPadding + IconStep + TitleStep + (*content.text ? TextStep : 0.0f) + RowHeight + CardPadding;
     if (content.extra == Extra::Store && inventory)
-        height += 56 + RowGap + static_cast<float>(inventory->Packs().size()) * (RowHeight + RowGap);
+        height += CoinsRowHeight + RowGap + static_cast<float>(inventory->Packs().size()) * (RowHeight + RowGap);
     if (content.extra == Extra::Settings || content.extra == Extra::NoMoreLives) height += RowHeight + RowGap;
     return height;
 }
@@ -205,14 +211,14 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Content
             .Owner();
     float y = CardPadding;
     ui::Icon(card, "Icon", {CardPadding, y, InnerWidth, 120}, content.icon, 96);
-    y += 130;
+    y += IconStep;
     ui::TranslatedLabel(card, "Title", {CardPadding, y, InnerWidth, 64}, content.title, pal::TitleSize, pal::Text,
                         ui::Align::MiddleCenter, true);
-    y += 76;
+    y += TitleStep;
     if (*content.text) {
         ui::TranslatedLabel(card, "Text", {CardPadding, y, InnerWidth, 140}, content.text, pal::BodySize, pal::Muted,
                             ui::Align::UpperCenter);
-        y += 150;
+        y += TextStep;
     }
     if (content.extra == Extra::Store) y = AddStore(card, y, inventory);
     if (content.extra == Extra::Settings) y = AddSettings(card, y);
