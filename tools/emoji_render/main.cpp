@@ -35,11 +35,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto manifest = EmojiManifest::Load(argv[1]);
-    int problems = 0;
-    for (const auto& problem : manifest.Problems()) {
-        std::cerr << problem << "\n";
-        ++problems;
-    }
+    int problems = static_cast<int>(manifest.Problems().size());
+    for (const auto& problem : manifest.Problems()) std::cerr << problem << "\n";
     std::string error;
     auto renderer = EmojiRenderer::Open(argv[2], error);
     if (!renderer) {
@@ -53,12 +50,12 @@ int main(int argc, char** argv) {
     std::set<std::string> written;
     for (const auto& entry : manifest.Entries()) {
         const auto image = renderer->Render(entry.codes, side, error);
-        const auto file = out / (entry.id + ".png");
         if (!image) {
             std::cerr << argv[1] << " line " << entry.line << ": " << entry.id << ": " << error << "\n";
             ++problems;
             continue;
         }
+        const auto file = out / (entry.id + ".png");
         const auto bytes = engine::PngCodec::Encode(image->width, image->height, image->pixels);
         if (bytes.empty() || !WriteFile(file, bytes)) {
             std::cerr << "cannot write " << file.string() << "\n";
