@@ -85,7 +85,6 @@ struct LevelView {
     std::array<const std::string*, 3> wrong;
     float difficulty;
     std::vector<const std::string*> actions;
-    std::array<const std::string*, 2> tags;
 };
 
 class Run {
@@ -273,8 +272,7 @@ private:
                         {&row.film2, &row.film3, &row.film4},
                         row.difficulty,
                         {&row.actioninit, &row.actionwin, &row.actionfail, &row.actionfail2, &row.actionfail3,
-                         &row.timedaction},
-                        {&row.challenge1, &row.challenge2}});
+                         &row.timedaction}});
         }
         if (title == rows.size()) {
             Problem("FilmLevels: no \"Title\" row closes the levels");
@@ -319,8 +317,7 @@ private:
                         row.imagestatus,
                         {&row.film2, &row.film3, &row.film4},
                         row.difficulty,
-                        {&row.actionwin, &row.actionfail, &row.actionfail2, &row.actionfail3, &row.timedaction},
-                        {&row.challenge1, &row.challenge2}});
+                        {&row.actionwin, &row.actionfail, &row.actionfail2, &row.actionfail3, &row.timedaction}});
         }
         if (rows.size() < MinChallengeLevels) {
             Problem("FilmChallengeLevels: " + std::to_string(rows.size()) + " rows, at least " +
