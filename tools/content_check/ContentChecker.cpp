@@ -21,12 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int MinFilms = 120;
-constexpr int MinFamilyFilms = 40;
-constexpr int MinPlayableLevels = 200;
-constexpr int MinClueLevels = 20;
-constexpr int MinChallengeLevels = 80;
-constexpr int MinAuthoredMinigames = 12;
+constexpr std::size_t MinFilms = 120;
+constexpr std::size_t MinFamilyFilms = 40;
+constexpr std::size_t MinPlayableLevels = 200;
+constexpr std::size_t MinClueLevels = 20;
+constexpr std::size_t MinChallengeLevels = 80;
+constexpr std::size_t MinAuthoredMinigames = 12;
 constexpr float MaxDifficulty = 2.0f;  // the challenge screens show difficulties 0 (easy) to 2 (hard)
 
 constexpr std::string_view TitleFilm = "Title";
@@ -105,6 +105,13 @@ public:
 private:
     void Problem(std::string text) { problems_.push_back(std::move(text)); }
 
+    /// "<table>: <count> <what>, at least <needed> are needed" when there are too few.
+    void CheckAtLeast(std::string_view table, std::size_t count, std::size_t needed, std::string_view what) {
+        if (count >= needed) return;
+        Problem(std::string(table) + ": " + std::to_string(count) + " " + std::string(what) + ", at least " +
+                std::to_string(needed) + " are needed");
+    }
+
     void Load() {
         LoadLog log;
         films_ = Films::LoadFromAssets(options_.assetsDir);
@@ -126,7 +133,7 @@ private:
     }
 
     void CheckFilms() {
-        int family = 0;
+        std::size_t family = 0;
         for (std::size_t i = 0; i < films_.dataArray.size(); ++i) {
             const auto& film = films_.dataArray[i];
             const std::string where = "Films row " + std::to_string(i + 2);
@@ -139,14 +146,8 @@ private:
             if (film.childmode.empty()) Problem(where + ": film \"" + film.filmid + "\" has no audience");
             if (film.childmode == "Child" || film.childmode == "All") ++family;
         }
-        if (filmIDs_.size() < MinFilms) {
-            Problem("Films: " + std::to_string(filmIDs_.size()) + " films, at least " + std::to_string(MinFilms) +
-                    " are needed");
-        }
-        if (family < MinFamilyFilms) {
-            Problem("Films: " + std::to_string(family) + " films for children (Child or All), at least " +
-                    std::to_string(MinFamilyFilms) + " are needed");
-        }
+        CheckAtLeast("Films", filmIDs_.size(), MinFilms, "films");
+        CheckAtLeast("Films", family, MinFamilyFilms, "films for children (Child or All)");
     }
 
     void CheckTranslations() {
@@ -169,12 +170,13 @@ private:
     /// Pictures of both level tables; a minigame remembers used objects in one text and tests
     /// membership by substring, so no ID may be part of another.
     void CheckObjectIDs() {
-        for (const auto& row : levels_.dataArray) {
-            if (row.imagestatus != TextStatus && !row.objectimageid.empty()) objectIDs_.insert(row.objectimageid);
-        }
-        for (const auto& row : challenges_.dataArray) {
-            if (row.imagestatus != TextStatus && !row.objectimageid.empty()) objectIDs_.insert(row.objectimageid);
-        }
+        const auto collect = [this](const auto& rows) {
+            for (const auto& row : rows) {
+                if (row.imagestatus != TextStatus && !row.objectimageid.empty()) objectIDs_.insert(row.objectimageid);
+            }
+        };
+        collect(levels_.dataArray);
+        collect(challenges_.dataArray);
         for (const auto& a : objectIDs_) {
             for (const auto& b : objectIDs_) {
                 if (a != b && b.find(a) != std::string::npos) {
@@ -251,7 +253,7 @@ private:
 
     void CheckLevels() {
         const auto& rows = levels_.dataArray;
-        int clues = 0;
+        std::size_t clues = 0;
         std::size_t title = rows.size();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto& row = rows[i];
@@ -280,14 +282,8 @@ private:
             Problem("FilmLevels: " + std::to_string(rows.size() - title - 1) +
                     " rows after the \"Title\" row are never played");
         }
-        if (title < MinPlayableLevels) {
-            Problem("FilmLevels: " + std::to_string(title) + " levels before \"Title\", at least " +
-                    std::to_string(MinPlayableLevels) + " are needed");
-        }
-        if (clues < MinClueLevels) {
-            Problem("FilmLevels: " + std::to_string(clues) + " clue levels, at least " + std::to_string(MinClueLevels) +
-                    " are needed");
-        }
+        CheckAtLeast("FilmLevels", title, MinPlayableLevels, "levels before \"Title\"");
+        CheckAtLeast("FilmLevels", clues, MinClueLevels, "clue levels");
         const bool ends = std::any_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(title),
                                       [](const FilmLevelsData& row) { return row.actionwin == "Show_End_Game"; });
         if (title < rows.size() && !ends) Problem("FilmLevels: no level ends the game (Show_End_Game)");
@@ -319,15 +315,12 @@ private:
                         row.difficulty,
                         {&row.actionwin, &row.actionfail, &row.actionfail2, &row.actionfail3, &row.timedaction}});
         }
-        if (rows.size() < MinChallengeLevels) {
-            Problem("FilmChallengeLevels: " + std::to_string(rows.size()) + " rows, at least " +
-                    std::to_string(MinChallengeLevels) + " are needed");
-        }
+        CheckAtLeast("FilmChallengeLevels", rows.size(), MinChallengeLevels, "rows");
     }
 
     void CheckMinigames() {
         std::set<std::string> ids;
-        int authored = 0;
+        std::size_t authored = 0;
         for (std::size_t i = 0; i < minigames_.dataArray.size(); ++i) {
             const auto& row = minigames_.dataArray[i];
             const std::string where = "MiniGamesActions row " + std::to_string(i + 2);
@@ -350,10 +343,7 @@ private:
         for (const auto id : RandomMinigames) {
             if (!ids.contains(std::string(id))) Problem("MiniGamesActions: no row \"" + std::string(id) + "\"");
         }
-        if (authored < MinAuthoredMinigames) {
-            Problem("MiniGamesActions: " + std::to_string(authored) + " authored minigames, at least " +
-                    std::to_string(MinAuthoredMinigames) + " are needed");
-        }
+        CheckAtLeast("MiniGamesActions", authored, MinAuthoredMinigames, "authored minigames");
     }
 
     const ContentChecker::Options& options_;
