@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -105,7 +106,8 @@ TEST(AppOptionsTest, NoDisplayPlaysHeadless) {
 
 TEST(AppOptionsTest, AssetsAreFoundAboveTheExecutable) {
     auto environment = Desktop();
-    const auto root = std::filesystem::temp_directory_path() / "vf-assets-lookup";
+    std::string pattern = (std::filesystem::temp_directory_path() / "vf-assets-XXXXXX").string();
+    const std::filesystem::path root = mkdtemp(pattern.data());
     std::filesystem::create_directories(root / "assets");
     std::filesystem::create_directories(root / "build/dev/app");
     environment.executableDir = root / "build/dev/app";
