@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -75,6 +76,7 @@ std::vector<std::string> SplitParagraphs(const std::string& text) {
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.rendered.pixels.texture);
+    for (auto& [key, run] : emoji_) SDL_FreeSurface(run.scaled);
 }
 
 std::vector<TextRenderer::Run> TextRenderer::Runs(const std::string& text, TTF_Font* font) {
@@ -104,12 +106,47 @@ float TextRenderer::EmojiScale(TTF_Font* font) {
     return strike > 0 ? 1.05f * static_cast<float>(TTF_FontHeight(font)) / static_cast<float>(strike) : 1.0f;
 }
 
+const TextRenderer::EmojiRun& TextRenderer::Emoji(const std::string& utf8, TTF_Font* font) {
+    const auto key = std::make_pair(utf8, TTF_FontHeight(font));
+    if (const auto it = emoji_.find(key); it != emoji_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second;
+    }
+    EmojiRun run{nullptr, 0, frame_};
+    const float scale = EmojiScale(font);
+    const auto scaledSize = [scale](int size) { return static_cast<int>(std::lround(static_cast<float>(size) * scale)); };
+    SDL_Surface* part = TTF_RenderUTF8_Blended(fonts_.Emoji(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (part) {
+        // The bitmaps are large: scale them once, filtered, to the line's height. The drawn run is as
+        // wide as the font measures it, so its width needs no second pass through the font.
+        run.width = scaledSize(part->w);
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(part, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, scaledSize(part->w)),
+                                                             std::max(1, scaledSize(part->h)), 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        SDL_FreeSurface(part);
+        if (converted && scaled && SDL_SoftStretchLinear(converted, nullptr, scaled, nullptr) == 0)
+            run.scaled = std::exchange(scaled, nullptr);
+        SDL_FreeSurface(converted);
+        SDL_FreeSurface(scaled);
+    } else {
+        int w = 0;
+        TTF_SizeUTF8(fonts_.Emoji(), utf8.c_str(), &w, nullptr);
+        run.width = scaledSize(w);
+    }
+    return emoji_.emplace(key, run).first->second;
+}
+
 int TextRenderer::Width(const std::string& line, TTF_Font* font) {
     int total = 0;
     for (const Run& run : Runs(line, font)) {
+        if (run.emoji) {
+            total += Emoji(run.utf8, font).width;
+            continue;
+        }
         int w = 0;
-        TTF_SizeUTF8(run.emoji ? fonts_.Emoji() : font, run.utf8.c_str(), &w, nullptr);
-        total += run.emoji ? static_cast<int>(std::lround(static_cast<float>(w) * EmojiScale(font))) : w;
+        TTF_SizeUTF8(font, run.utf8.c_str(), &w, nullptr);
+        total += w;
     }
     return total;
 }
@@ -144,37 +181,20 @@ std::vector<std::string> TextRenderer::Lines(const std::string& text, const Text
 }
 
 SDL_Surface* TextRenderer::RenderLine(const std::string& line, TTF_Font* font, SDL_Color color) {
-    std::vector<SDL_Surface*> parts;
     int width = 0;
     const int height = TTF_FontHeight(font);
+    // Emoji runs are shared with other labels: they are copied here and stay in their cache.
+    std::vector<std::pair<SDL_Surface*, bool>> parts;
     for (const Run& run : Runs(line, font)) {
-        SDL_Surface* part = TTF_RenderUTF8_Blended(run.emoji ? fonts_.Emoji() : font, run.utf8.c_str(),
-                                                   run.emoji ? SDL_Color{255, 255, 255, 255} : color);
+        SDL_Surface* part = run.emoji ? Emoji(run.utf8, font).scaled
+                                      : TTF_RenderUTF8_Blended(font, run.utf8.c_str(), color);
         if (!part) continue;
-        if (run.emoji) {
-            // The emoji bitmaps are large: scale them once, filtered, to the line's height.
-            const float scale = EmojiScale(font);
-            SDL_Surface* converted = SDL_ConvertSurfaceFormat(part, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(
-                0, std::max(1, static_cast<int>(std::lround(static_cast<float>(part->w) * scale))),
-                std::max(1, static_cast<int>(std::lround(static_cast<float>(part->h) * scale))), 32,
-                SDL_PIXELFORMAT_ARGB8888);
-            SDL_FreeSurface(part);
-            part = nullptr;
-            if (converted && scaled && SDL_SoftStretchLinear(converted, nullptr, scaled, nullptr) == 0) {
-                part = scaled;
-                scaled = nullptr;
-            }
-            SDL_FreeSurface(converted);
-            SDL_FreeSurface(scaled);
-            if (!part) continue;
-        }
         width += part->w;
-        parts.push_back(part);
+        parts.emplace_back(part, !run.emoji);
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), height, 32, SDL_PIXELFORMAT_ARGB8888);
     int x = 0;
-    for (SDL_Surface* part : parts) {
+    for (const auto& [part, owned] : parts) {
         if (surface) {
             // Parts sit side by side, so they are copied, not blended onto the clear line.
             SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
@@ -182,7 +202,7 @@ SDL_Surface* TextRenderer::RenderLine(const std::string& line, TTF_Font* font, S
             SDL_BlitSurface(part, nullptr, surface, &to);
         }
         x += part->w;
-        SDL_FreeSurface(part);
+        if (owned) SDL_FreeSurface(part);
     }
     return surface;
 }
@@ -242,6 +262,11 @@ void TextRenderer::EndFrame() {
     std::erase_if(cache_, [&](auto& item) {
         if (frame_ - item.second.lastUsed <= KeepFrames) return false;
         SDL_DestroyTexture(item.second.rendered.pixels.texture);
+        return true;
+    });
+    std::erase_if(emoji_, [&](auto& item) {
+        if (frame_ - item.second.lastUsed <= KeepFrames) return false;
+        SDL_FreeSurface(item.second.scaled);
         return true;
     });
 }

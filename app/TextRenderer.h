@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/DrawList.h"
@@ -61,10 +63,19 @@ private:
         Rendered rendered;
         std::uint64_t lastUsed = 0;
     };
+    /// An emoji run drawn and scaled to a text height: the emoji font's big bitmaps cost far more
+    /// to decode and scale than text, and the same few emoji show on many labels.
+    struct EmojiRun {
+        SDL_Surface* scaled = nullptr;  ///< null when the emoji font cannot draw the run
+        int width = 0;
+        std::uint64_t lastUsed = 0;
+    };
 
     std::vector<Run> Runs(const std::string& text, TTF_Font* font);
     int Width(const std::string& line, TTF_Font* font);
     float EmojiScale(TTF_Font* font);
+    /// The run of emoji drawn at the height of `font`, made once and shared by every label.
+    const EmojiRun& Emoji(const std::string& utf8, TTF_Font* font);
     SDL_Surface* RenderLine(const std::string& line, TTF_Font* font, SDL_Color color);
     SDL_Surface* RenderBlock(const std::vector<std::string>& lines, TTF_Font* font, const TextStyle& style);
 
@@ -72,6 +83,7 @@ private:
     FontCache& fonts_;
     TextureSerials& serials_;
     std::unordered_multimap<std::string, Entry> cache_;
+    std::map<std::pair<std::string, int>, EmojiRun> emoji_;  ///< by run and text font height
     std::uint64_t frame_ = 0;
 };
 

@@ -3,7 +3,8 @@
 //   the level shown and settled, which is the typical frame (the player reads the question), and
 //   two frames of running animations: a heart lost (a small part of the screen moves) and the
 //   fade between levels (the whole level changes every frame);
-// - start-up to the first drawn frame against a bare SDL renderer that draws one empty frame.
+// - start-up, on a new saved game, to the first drawn frame of the main menu and to the first drawn
+//   frame of the first level, against a bare SDL renderer that draws one empty frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,20 @@ app::AppOptions Headless() {
     return options;
 }
 
+/// Frames of a started game from the main menu until a frame draws the first level: the menu takes
+/// taps once it has faded in, then Play is tapped. False when the level never shows.
+bool PlayFromMenu(app::App& game) {
+    // The menu takes taps once it has faded in.
+    for (int i = 0; i < 10; ++i) game.RunFrame();
+    auto* play = game.GetWorld().Scenes().FindObject("PlayButton");
+    if (play) play->GetComponent<engine::Button>()->Click();
+    for (int i = 0; i < 60; ++i) {
+        game.RunFrame();
+        if (game.GetWorld().Scenes().FindObject("Level")) return true;
+    }
+    return false;
+}
+
 /// The game started and in its first level, past the level's fade-in and tutorial.
 std::unique_ptr<app::App> InFirstLevel(benchmark::State& state) {
     engine::StaticState::ResetAll();
@@ -48,15 +63,11 @@ std::unique_ptr<app::App> InFirstLevel(benchmark::State& state) {
         state.SkipWithError(game->Error().c_str());
         return nullptr;
     }
-    // The menu takes taps once it has faded in.
-    for (int i = 0; i < 10; ++i) game->RunFrame();
-    auto* play = game->GetWorld().Scenes().FindObject("PlayButton");
-    if (play) play->GetComponent<engine::Button>()->Click();
-    for (int i = 0; i < 60; ++i) game->RunFrame();
-    if (!game->GetWorld().Scenes().FindObject("Level")) {
+    if (!PlayFromMenu(*game)) {
         state.SkipWithError("the first level is not shown");
         return nullptr;
     }
+    for (int i = 0; i < 60; ++i) game->RunFrame();
     return game;
 }
 
@@ -114,8 +125,11 @@ BENCHMARK(BM_ClearAndPresentFrame)->Unit(benchmark::kMillisecond);
 
 using Clock = std::chrono::steady_clock;
 
-void BM_StartUpToFirstFrame(benchmark::State& state) {
+/// Start-up of a fresh game (a new saved game each time) until `toFrame` has drawn the frame wanted.
+void StartUp(benchmark::State& state, bool (*toFrame)(app::App&)) {
     for (auto _ : state) {
+        std::filesystem::remove_all(DataDir() / "");
+        std::filesystem::create_directories(DataDir());
         engine::StaticState::ResetAll();
         const auto start = Clock::now();
         {
@@ -124,12 +138,24 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
                 state.SkipWithError(game.Error().c_str());
                 return;
             }
-            game.RunFrame();
+            if (!toFrame(game)) {
+                state.SkipWithError("the frame never shows");
+                return;
+            }
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         }
     }
 }
-BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// To the first frame of the main menu, the first screen.
+void BM_StartUpToMenuFrame(benchmark::State& state) {
+    StartUp(state, [](app::App& game) { return game.RunFrame(); });
+}
+BENCHMARK(BM_StartUpToMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// To the first frame of the first level, the player tapping Play as soon as the menu lets them.
+void BM_StartUpToLevelFrame(benchmark::State& state) { StartUp(state, PlayFromMenu); }
+BENCHMARK(BM_StartUpToLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BareRendererFirstFrame(benchmark::State& state) {
     for (auto _ : state) {

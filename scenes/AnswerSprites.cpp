@@ -36,7 +36,8 @@ engine::Color Over(engine::Color below, engine::Color above, float amount) {
 float InsideRoundedRect(Vector2 p, float width, float height, float radius) {
     const float qx = std::max(std::abs(p.x - width * 0.5f) - (width * 0.5f - radius), 0.0f);
     const float qy = std::max(std::abs(p.y - height * 0.5f) - (height * 0.5f - radius), 0.0f);
-    return radius - std::hypot(qx, qy);
+    // Along a straight edge the distance is the other one exactly, without the costly root.
+    return radius - (qx == 0.0f || qy == 0.0f ? std::max(qx, qy) : std::hypot(qx, qy));
 }
 
 std::shared_ptr<engine::Sprite> Draw(int width, int height, float radius, engine::Color fill, Mark mark,
@@ -55,19 +56,33 @@ std::shared_ptr<engine::Sprite> Draw(int width, int height, float radius, engine
                                             std::pair{at(0.36f, -0.36f), at(-0.36f, 0.36f)}}
                               : std::vector<std::pair<Vector2, Vector2>>{};
 
-    std::vector<engine::Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // Most pixels lie well inside the edge and away from the mark, where the picture is the plain
+    // fill: it is worked out once (the same sums as below give exactly it there).
+    const float inner = Coverage(radius);
+    const engine::Color32 plain = [&] {
+        engine::Color colour = fill;
+        colour.a *= inner;
+        return colour.ToColor32();
+    }();
+
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), plain);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const float edge = Coverage(InsideRoundedRect(p, w, h, radius));
+            // Beyond the disc's box the mark leaves the fill as it is.
+            const bool nearMark = mark != Mark::None && std::abs(p.x - centre.x) < disc + 1.0f &&
+                                  std::abs(p.y - centre.y) < disc + 1.0f;
+            if (!nearMark && edge == inner) continue;
             engine::Color colour = fill;
-            if (mark != Mark::None) {
+            if (nearMark) {
                 const float fromCentre = std::hypot(p.x - centre.x, p.y - centre.y);
                 colour = Over(colour, palette::Text, Coverage(disc - fromCentre));
                 float nearest = disc;
                 for (const auto& [a, b] : strokes) nearest = std::min(nearest, SegmentDistance(p, a, b));
                 colour = Over(colour, fill, Coverage(stroke - nearest));
             }
-            colour.a *= Coverage(InsideRoundedRect(p, w, h, radius));
+            colour.a *= edge;
             pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
                 colour.ToColor32();
         }
