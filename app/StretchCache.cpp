@@ -20,12 +20,10 @@ TexturePixels StretchCache::Get(const TexturePixels& source, const SDL_Rect& fro
     SDL_Texture* stretched =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!stretched) return {};
-    // Drawn without blending onto clear pixels: the stretch keeps the picture's own alpha.
+    // Drawn without blending over the whole of it: the stretch keeps the picture's own alpha, and
+    // no pixel is left as the new texture had it, so it needs no clearing first.
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, stretched);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
     SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(source.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(source.texture, 255);
