@@ -1,26 +1,24 @@
 #include "scenes/GameInventory.h"
 
+#include <string>
+
 namespace scenes {
 
-namespace {
-
 template <class Item>
-std::unique_ptr<Item> MakeItem(int id, const char* name, float initQuantity, ORBStoreManager& manager) {
-    auto item = std::make_unique<Item>();
-    item->id = id;
-    item->name = name;
-    item->initQuantity = initQuantity;
-    item->SetStoreManager(&manager);
+Item& GameInventory::MakeItem(int id, const char* name, float initQuantity, ORBStoreManager& manager) {
+    auto& item = Owner().AddChild(std::string("Item ") + name).AddComponent<Item>();
+    item.id = id;
+    item.name = name;
+    item.initQuantity = initQuantity;
+    item.SetStoreManager(&manager);
     return item;
 }
-
-}  // namespace
 
 void GameInventory::AddPack(int id, const char* nameKey, int price, ORBPackageable& item, float quantity) {
     auto pack = std::make_unique<ORBPurchasablePack>();
     pack->id = id;
     pack->name = nameKey;
-    pack->coinsToPurchase.push_back({coins_.get(), price});
+    pack->coinsToPurchase.push_back({coins_, price});
     pack->packageableObjects.push_back({&item, quantity});
     packs_.push_back(std::move(pack));
 }
@@ -43,11 +41,11 @@ const char* GameInventory::ItemEmoji(const ORBPackageable& item) {
 }
 
 void GameInventory::Build(ORBStoreManager& manager) {
-    coins_ = MakeItem<ORBCoin>(CoinsId, "Coins", StartCoins, manager);
-    lives_ = MakeItem<ORBPackageable>(LivesId, "Lives", StartLives, manager);
-    stars_ = MakeItem<ORBPackageable>(StarsId, "Stars", StartPowerUps, manager);
-    help_ = MakeItem<ORBPackageable>(HelpId, "Help", StartPowerUps, manager);
-    glasses_ = MakeItem<ORBPackageable>(GlassesId, "Glasses", StartPowerUps, manager);
+    coins_ = &MakeItem<ORBCoin>(CoinsId, "Coins", StartCoins, manager);
+    lives_ = &MakeItem<ORBPackageable>(LivesId, "Lives", StartLives, manager);
+    stars_ = &MakeItem<ORBPackageable>(StarsId, "Stars", StartPowerUps, manager);
+    help_ = &MakeItem<ORBPackageable>(HelpId, "Help", StartPowerUps, manager);
+    glasses_ = &MakeItem<ORBPackageable>(GlassesId, "Glasses", StartPowerUps, manager);
 
     AddPack(1, "STORE_PACK_LIVES", 100, *lives_, 5.0f);
     AddPack(2, "STORE_PACK_STARS", 80, *stars_, 3.0f);

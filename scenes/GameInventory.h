@@ -12,8 +12,9 @@
 namespace scenes {
 
 /// The game's items (coins, lives, stars, help, glasses) and the packs the store sells, owned by
-/// the main scene for as long as it is loaded. Every item tells `storeManager`, so counters that
-/// listen to it refresh on each change.
+/// the main scene for as long as it is loaded. Each item is a component on a child object of this
+/// one ("Item Coins"...). Every item tells `storeManager`, so counters that listen to it refresh
+/// on each change.
 class GameInventory : public engine::Component {
 public:
     // Item numbers: they alone make the saved-game keys, so they never change.
@@ -31,7 +32,7 @@ public:
     /// The icon the screens show for an item (a heart for lives...); empty for another item.
     static const char* ItemEmoji(const ORBPackageable& item);
 
-    /// Makes the items and packs and ties them to `manager`.
+    /// Makes the items (under this component's object) and packs and ties them to `manager`.
     void Build(ORBStoreManager& manager);
 
     ORBCoin& Coins() const { return *coins_; }
@@ -44,11 +45,14 @@ public:
 private:
     void AddPack(int id, const char* nameKey, int price, ORBPackageable& item, float quantity);
 
-    std::unique_ptr<ORBCoin> coins_;
-    std::unique_ptr<ORBPackageable> lives_;
-    std::unique_ptr<ORBPackageable> stars_;
-    std::unique_ptr<ORBPackageable> help_;
-    std::unique_ptr<ORBPackageable> glasses_;
+    template <class Item>
+    Item& MakeItem(int id, const char* name, float initQuantity, ORBStoreManager& manager);
+
+    ORBCoin* coins_ = nullptr;
+    ORBPackageable* lives_ = nullptr;
+    ORBPackageable* stars_ = nullptr;
+    ORBPackageable* help_ = nullptr;
+    ORBPackageable* glasses_ = nullptr;
     std::vector<std::unique_ptr<ORBPurchasablePack>> packs_;
 };
 

@@ -3,10 +3,7 @@
 #include "engine/core/World.h"
 #include "game/store/ORBStoreManager.h"
 
-namespace {
-// Readers never keep the store: the world (and its saved game) may be replaced between calls.
-engine::PreferenceStore& Prefs() { return engine::World::Current().Prefs(); }
-}  // namespace
+engine::PreferenceStore& ORBPackageable::Prefs() const { return GetWorld().Prefs(); }
 
 std::string ORBPackageable::PackageableSaveGameID() const { return "Packageable " + std::to_string(id); }
 

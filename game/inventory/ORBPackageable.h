@@ -3,17 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/core/Component.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/prefs/PreferenceStore.h"
 
 class ORBStoreManager;
 
 /// A countable thing the player owns (coins, lives, stars, help, glasses, store items).
 ///
 /// The quantity lives in the saved game under "Packageable " + id, never in memory, so every
-/// reader agrees and the value survives restarts. An item is an authored definition: the scenes
-/// (or tests) create it and fill the public fields; handles to it read as none once it is freed.
-class ORBPackageable : public engine::Object {
+/// reader agrees and the value survives restarts. An item is a component on a scene object: the
+/// scenes (or tests) add it and fill the public fields; it reads and writes the saved game of the
+/// world its object lives in, and handles to it read as none once its object is destroyed.
+class ORBPackageable : public engine::Component {
 public:
     /// The item's number; it alone makes the saved-game keys, so distinct items need distinct ids.
     int id = 0;
@@ -60,6 +62,7 @@ public:
     std::string ToString() const;
 
 private:
+    engine::PreferenceStore& Prefs() const;
     std::string SelectKey() const { return PackageableSaveGameID() + "Select"; }
 
     float previousQuantity_ = 0.0f;

@@ -167,12 +167,12 @@ protected:
         Step();
     }
 
+    /// An item on an object of its own beside the game manager.
     ORBPackageable& Item(int id, float initQuantity) {
-        auto item = std::make_unique<ORBPackageable>();
-        item->id = id;
-        item->initQuantity = initQuantity;
-        items_.push_back(std::move(item));
-        return *items_.back();
+        auto& item = gm_->Owner().GetScene().CreateObject("Item " + std::to_string(id)).AddComponent<ORBPackageable>();
+        item.id = id;
+        item.initQuantity = initQuantity;
+        return item;
     }
 
     /// Lets the delayed popups open (and their scenes load).
@@ -253,7 +253,6 @@ private:
     }
 
     ScriptedSettings* settings_ = nullptr;
-    std::vector<std::unique_ptr<ORBPackageable>> items_;
     std::map<std::string, int> builds_;
 };
 

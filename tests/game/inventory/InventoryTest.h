@@ -37,16 +37,15 @@ protected:
         scene_ = &LoadScene("Inventory", [](engine::Scene&) {});
     }
 
+    /// An item on an object of its own, as the scenes author it.
     template <class T = ORBPackageable>
     T& MakeItem(int id, const std::string& name, float initQuantity = 0.0f, float maxQuantity = -1.0f) {
-        auto item = std::make_unique<T>();
-        item->id = id;
-        item->name = name;
-        item->initQuantity = initQuantity;
-        item->maxQuantity = maxQuantity;
-        T& ref = *item;
-        owned_.push_back(std::move(item));
-        return ref;
+        T& item = scene_->CreateObject("Item " + name).AddComponent<T>();
+        item.id = id;
+        item.name = name;
+        item.initQuantity = initQuantity;
+        item.maxQuantity = maxQuantity;
+        return item;
     }
 
     template <class T>
@@ -60,6 +59,11 @@ protected:
     /// Frees an authored definition, as when the scene that held it is unloaded.
     void Free(const engine::Object& object) {
         std::erase_if(owned_, [&](const auto& o) { return o.get() == &object; });
+    }
+    /// Destroys an item's object and lets the frame end, so handles to the item read as none.
+    void Free(ORBPackageable& item) {
+        World().Destroy(item.Owner());
+        Step();
     }
 
     /// A component on a new object, configured before its object becomes active.
