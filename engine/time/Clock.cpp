@@ -1,19 +1,29 @@
 #include "engine/time/Clock.h"
 
 #include <chrono>
-#include <ctime>
+
+#include "engine/time/SystemTimeZone.h"
+#include "engine/time/TransitionTimeZone.h"
 
 namespace engine {
 
-DateTime SystemClock::Now() const {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sub = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1'000'000;
-    const DateTime whole = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                               local.tm_min, local.tm_sec);
-    return DateTime(whole.Ticks() + sub * 10);
+DateTime SystemClock::Now() const { return Zone().ToLocal(NowInstant()); }
+
+Instant SystemClock::NowInstant() const {
+    const auto sinceUnix =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    return Instant::FromUnixSeconds(0).AddTicks(sinceUnix * 10);
 }
+
+const TimeZone& SystemClock::Zone() const {
+    static const SystemTimeZone zone;
+    return zone;
+}
+
+ManualClock::ManualClock(DateTime start, std::unique_ptr<TimeZone> zone)
+    : zone_(zone ? std::move(zone) : std::make_unique<TransitionTimeZone>(0)), now_(zone_->ToInstant(start)) {}
+
+void ManualClock::AdvanceSeconds(double seconds) { now_ = now_.AddTicks(DateTime::TicksFromSeconds(seconds)); }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/time/DateTime.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
@@ -71,9 +73,22 @@ int DateTime::DayOfWeek() const {
     return static_cast<int>((DaysSinceEpoch() + 1) % 7);
 }
 
-DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime(ticks_ + static_cast<std::int64_t>(seconds * static_cast<double>(TicksPerSecond)));
+DateTime DateTime::At(int hour, int minute, int second) const {
+    return DateTime(Date().ticks_ + ((hour * 60LL + minute) * 60LL + second) * TicksPerSecond);
 }
+
+DateTime DateTime::NextAt(int hour, int minute) const {
+    const DateTime today = At(hour, minute);
+    return *this < today ? today : today.AddDays(1);
+}
+
+std::int64_t DateTime::TicksFromSeconds(double seconds) {
+    constexpr double kLimit = 10'000.0 * 366 * 86'400;
+    if (std::isnan(seconds)) return 0;
+    return static_cast<std::int64_t>(std::clamp(seconds, -kLimit, kLimit) * static_cast<double>(TicksPerSecond));
+}
+
+DateTime DateTime::AddSeconds(double seconds) const { return DateTime(ticks_ + TicksFromSeconds(seconds)); }
 
 std::string DateTime::ToString() const {
     const Civil c = CivilOf(ticks_);

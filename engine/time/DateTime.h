@@ -34,7 +34,23 @@ public:
     int DayOfWeek() const;
     /// Midnight of the same day.
     DateTime Date() const { return DateTime(ticks_ - ticks_ % TicksPerDay); }
+    /// The same day at hh:mm:ss (parts out of range carry over into the next or previous days).
+    DateTime At(int hour, int minute, int second = 0) const;
+    /// The first moment after this one at which the clock reads hh:mm:00: today's when it still
+    /// lies ahead, tomorrow's from hh:mm on.
+    DateTime NextAt(int hour, int minute) const;
+    /// Calendar days from this reading's date to `later`'s (1 from 23:59 to 00:01 the next day,
+    /// 0 within one day, negative when `later` is on an earlier date).
+    std::int64_t CalendarDaysUntil(DateTime later) const { return later.DaysSinceEpoch() - DaysSinceEpoch(); }
+    /// Wall-clock seconds from this reading to `later`; real time differs across a summer-time
+    /// change (TimeZone::ElapsedSeconds).
+    double SecondsUntil(DateTime later) const {
+        return static_cast<double>(later.ticks_ - ticks_) / static_cast<double>(TicksPerSecond);
+    }
 
+    /// Seconds as ticks, rounded toward zero; NaN is 0 and amounts beyond ±10,000 years are held
+    /// there, so a wild wait can never overflow.
+    static std::int64_t TicksFromSeconds(double seconds);
     DateTime AddSeconds(double seconds) const;
     DateTime AddDays(double days) const { return AddSeconds(days * 86'400.0); }
     /// "YYYY-MM-DD HH:MM:SS".
