@@ -171,7 +171,7 @@ engine::Text& PowerUp(engine::SceneObject& screen, const std::string& name, Rect
     spend.onHasEnoughtQuantity.Add([fill = FillHandle(&fill), use] {
         if (fill) (fill.Get()->*use)();
     });
-    auto& store = AddPopupOpener(object, ObjectsNames::UI_Store, ScenesName::SceneStore);
+    auto& store = AddPopupOpener(object, ObjectsNames::UI_Store);
     spend.onNotEnoughtQuantity.Add([store = engine::Handle<ActivateSceneAndObjectByTime>(&store)] {
         if (store) store->ActivateObjects(true);
     });

@@ -54,11 +54,11 @@ void ModeButton(engine::SceneObject& parent, const std::string& name, Rect at, c
 
 /// A button that opens a popup of another scene.
 void PopupButton(engine::SceneObject& parent, const std::string& name, Rect at, const char* key, const char* icon,
-                 ObjectsNames popup, ScenesName scene) {
+                 ObjectsNames popup) {
     auto parts = ui::TranslatedButton(parent, name, at, key, pal::Panel, pal::Text);
     parts.label.SetFontSize(pal::BodySize);
     ui::AddLeadingIcon(parts, icon, 38);
-    auto& open = AddPopupOpener(parts.button.Owner(), popup, scene);
+    auto& open = AddPopupOpener(parts.button.Owner(), popup);
     parts.button.OnClick().Add([open = engine::Handle<ActivateSceneAndObjectByTime>(&open)] {
         if (open) open->ActivateObjects(true);
     });
@@ -86,10 +86,8 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
                systems);
     ModeButton(menu, "ChildButton", {110, 948, 500, 100}, "CHILD_MODE", "🧸", GameMode::ChildMode, false, systems);
 
-    PopupButton(menu, "StoreButton", {110, 1112, 240, 100}, "STORE", "🛒", ObjectsNames::UI_Store,
-                ScenesName::SceneStore);
-    PopupButton(menu, "SettingsButton", {370, 1112, 240, 100}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings,
-                ScenesName::SceneSettings);
+    PopupButton(menu, "StoreButton", {110, 1112, 240, 100}, "STORE", "🛒", ObjectsNames::UI_Store);
+    PopupButton(menu, "SettingsButton", {370, 1112, 240, 100}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings);
     return menu;
 }
 

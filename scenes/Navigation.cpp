@@ -1,5 +1,7 @@
 #include "scenes/Navigation.h"
 
+#include <cassert>
+
 #include "engine/core/SceneObject.h"
 #include "game/ui/InitUIFlow.h"
 
@@ -16,9 +18,22 @@ void ShowMainScreen(ObjectsNames screen) {
     if (engine::SceneObject* shown = registry->GetUI(screen)) shown->SetActive(true);
 }
 
-ActivateSceneAndObjectByTime& AddPopupOpener(engine::SceneObject& host, ObjectsNames popup, ScenesName scene) {
+ActivateSceneObjectInTime PopupOpening(const PopupRow& row) {
+    assert(row.scene && "a popup that opens is held by a scene");
+    ActivateSceneObjectInTime opening;
+    opening.objectToLoadName = row.name;
+    opening.sceneToLoadIfNotCachedName = *row.scene;
+    opening.timeInSeconds = row.delay;
+    return opening;
+}
+
+ActivateSceneAndObjectByTime& AddPopupOpener(engine::SceneObject& host, ObjectsNames popup) {
+    const PopupRow* row = PopupCatalogue::Find(popup);
+    assert(row && "a popup opened from a screen is listed in the popup catalogue");
+    ActivateSceneObjectInTime opening = PopupOpening(*row);
+    opening.timeInSeconds = 0.0f;  // a tap opens it at once
     auto& open = host.AddComponent<ActivateSceneAndObjectByTime>();
-    open.objectsToActivate = std::vector{ActivateSceneObjectInTime{nullptr, popup, scene, 0.0f}};
+    open.objectsToActivate = std::vector{opening};
     return open;
 }
 

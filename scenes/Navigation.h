@@ -2,6 +2,7 @@
 
 #include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/ui/ObjectsNames.h"
+#include "game/ui/PopupCatalogue.h"
 #include "game/ui/ReportCachedUIToInitUIFlow.h"
 #include "game/ui/ScenesName.h"
 
@@ -11,9 +12,12 @@ namespace scenes {
 /// the popup registry; nothing happens for another name or before the main scene registered them.
 void ShowMainScreen(ObjectsNames screen);
 
-/// Puts on `host` what opens `popup` at once, loading `scene` first when it is not loaded yet;
+/// The opening of `row`'s popup after its delay, loading its scene first when needed.
+ActivateSceneObjectInTime PopupOpening(const PopupRow& row);
+
+/// Puts on `host` what opens `popup` at once, loading its scene first when it is not loaded yet;
 /// the caller decides when it opens.
-ActivateSceneAndObjectByTime& AddPopupOpener(engine::SceneObject& host, ObjectsNames popup, ScenesName scene);
+ActivateSceneAndObjectByTime& AddPopupOpener(engine::SceneObject& host, ObjectsNames popup);
 
 /// Has `report` enter `object` in the popup registry under `name` when it starts.
 void ReportToRegistry(ReportCachedUIToInitUIFlow& report, engine::SceneObject& object, ObjectsNames name);

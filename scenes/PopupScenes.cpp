@@ -1,14 +1,18 @@
 #include "scenes/PopupScenes.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/World.h"
 #include "game/core/VFTGameManager.h"
 #include "game/core/VFTGameManagerWaitUntilActionFinish.h"
 #include "game/inventory/AddRandomPackageable.h"
 #include "game/localisation/ORBTranslation.h"
+#include "game/ui/PopupCatalogue.h"
 #include "scenes/GameInventory.h"
 #include "scenes/Navigation.h"
 #include "scenes/TutorialPage.h"
@@ -24,68 +28,56 @@ namespace pal = palette;
 /// What a popup shows besides its icon, title, text and closing button.
 enum class Extra { None, Prize, NoMoreLives, Settings, Store, Tutorial };
 
-struct Content {
-    ObjectsNames name;
+/// How a dialog popup looks: its icon, its texts' keys and what it shows besides.
+struct Look {
     const char* icon;
     const char* title;
     const char* text;  ///< may be empty
     const char* close;
-    /// Opened by a level action that holds the next level until the popup closes.
-    bool waits = false;
     Extra extra = Extra::None;
 };
 
 using Name = ObjectsNames;
-using Scene = ScenesName;
 
-const std::map<ScenesName, std::vector<Content>>& Contents() {
-    static const std::map<ScenesName, std::vector<Content>> contents{
-        {Scene::SceneMainMenuGamePlayShareDialogScreenshot,
-         {{Name::UI_Screenshot, "📸", "SHARE_TITLE", "SHARE_SUBJECT", "CLOSE"}}},
-        {Scene::SceneForceDownload, {{Name::UI_PopUpForceDownload, "⬇️", "UPDATE_TITLE", "UPDATE_TEXT", "OK"}}},
-        {Scene::SceneNoMoreLives,
-         {{Name::UI_NoMoreLives, "💔", "NO_MORE_LIVES_TITLE", "NO_MORE_LIVES_TEXT", "BACK", false, Extra::NoMoreLives}}},
-        {Scene::ScenePopUps,
-         {{Name::UI_PopUpWin, "🏆", "WIN_TITLE", "WIN_TEXT", "CONTINUE", true},
-          {Name::UI_PopUpShare, "📣", "SHARE_TITLE", "SHARE_TEXT", "CONTINUE", true},
-          {Name::UI_PopUpRate, "🌟", "RATE_TITLE", "RATE_TEXT", "RATE_LATER", true},
-          {Name::UI_EndGame, "🎉", "END_GAME_TITLE", "END_GAME_TEXT", "CONTINUE", true}}},
-        {Scene::SceneRoulette,
-         {{Name::UI_Roulette, "🎡", "ROULETTE_TITLE", "DAILY_REWARD_TEXT", "ROULETTE_SPIN", true, Extra::Prize},
-          {Name::UI_WaitUntilRouleteCounterEnds, "⏳", "ROULETTE_TITLE", "ROULETTE_WAIT", "CLOSE"}}},
-        {Scene::SceneStore, {{Name::UI_Store, "🛒", "STORE_TITLE", "", "CLOSE", false, Extra::Store}}},
-        {Scene::SceneSurprise,
-         {{Name::UI_Surprise, "🎁", "PRIZE_TITLE", "PRIZE_TEXT", "PRIZE_OPEN", true, Extra::Prize}}},
-        {Scene::SceneHelp, {{Name::UI_Help, "💡", "HELP", "TUTO_TEXT_0", "CLOSE"}}},
-        {Scene::SceneTest, {{Name::UI_Test, "🎬", "Vantor Flick", "CREDITS_TEXT", "CLOSE"}}},
-        {Scene::SceneLogInfo, {{Name::UI_PopUpInfo, "ℹ️", "CREDITS", "CREDITS_TEXT", "OK"}}},
-        {Scene::SceneTutorial,
-         {{Name::UI_TutorialTemplate, "🎓", "TUTO_TITLE_0", "TUTO_TEXT_0", "OK", false, Extra::Tutorial}}},
-        {Scene::SceneOneTimeOffer, {{Name::UI_OneTimeOffer, "💎", "OFFER_TITLE", "OFFER_TEXT", "CLOSE"}}},
-        {Scene::SceneChallenger,
-         {{Name::UI_ChallengeInfo, "🏁", "CHALLENGES", "CHALLENGE_NEXT_IN", "CLOSE"},
-          {Name::UI_ChallengePrize, "🥇", "CHALLENGE_PRIZE_TITLE", "CHALLENGE_PRIZE_TEXT", "CONTINUE"},
-          {Name::UI_ChallengeLose, "⏱️", "CHALLENGE_LOSE_TITLE", "CHALLENGE_LOSE_TEXT", "BACK", false,
-           Extra::NoMoreLives}}},
-        {Scene::SceneMinigame01Gif,
-         {{Name::UI_Minigame01Gif, "🎞️", "MINIGAME_GIF_TITLE", "MINIGAME_GIF_TEXT", "CONTINUE"}}},
-        {Scene::SceneMinigame02X4Objects,
-         {{Name::UI_Minigame02X4Object, "🧩", "MINIGAME_4OBJ_TITLE", "MINIGAME_4OBJ_TEXT", "CONTINUE"}}},
-        {Scene::SceneMinigame03Pixel,
-         {{Name::UI_Minigame03Pixel, "🔍", "MINIGAME_PIXEL_TITLE", "MINIGAME_PIXEL_TEXT", "CONTINUE"}}},
-        {Scene::SceneMinigame04Coloring,
-         {{Name::UI_Minigame04Coloring, "🎨", "MINIGAME_COLOR_TITLE", "MINIGAME_COLOR_TEXT", "CONTINUE"}}},
-        {Scene::SceneSettings, {{Name::UI_Settings, "⚙️", "SETTINGS", "", "CLOSE", false, Extra::Settings}}},
-        {Scene::SceneDailyReward,
-         {{Name::UI_DailyReward, "🎁", "DAILY_REWARD_TITLE", "DAILY_REWARD_TEXT", "DAILY_REWARD_CLAIM", false,
-           Extra::Prize}}},
-        {Scene::SceneGoogleGameMainMenuTopUser,
-         {{Name::UI_GoogleGamesTopPhoto, "👑", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}}},
-        {Scene::SceneGoogleGameMinigame,
-         {{Name::UI_GoogleGamesScoreMinigame, "🏅", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}}},
+const std::map<ObjectsNames, Look>& Looks() {
+    static const std::map<ObjectsNames, Look> looks{
+        {Name::UI_Screenshot, {"📸", "SHARE_TITLE", "SHARE_SUBJECT", "CLOSE"}},
+        {Name::UI_PopUpForceDownload, {"⬇️", "UPDATE_TITLE", "UPDATE_TEXT", "OK"}},
+        {Name::UI_NoMoreLives, {"💔", "NO_MORE_LIVES_TITLE", "NO_MORE_LIVES_TEXT", "BACK", Extra::NoMoreLives}},
+        {Name::UI_PopUpWin, {"🏆", "WIN_TITLE", "WIN_TEXT", "CONTINUE"}},
+        {Name::UI_PopUpShare, {"📣", "SHARE_TITLE", "SHARE_TEXT", "CONTINUE"}},
+        {Name::UI_PopUpRate, {"🌟", "RATE_TITLE", "RATE_TEXT", "RATE_LATER"}},
+        {Name::UI_EndGame, {"🎉", "END_GAME_TITLE", "END_GAME_TEXT", "CONTINUE"}},
+        {Name::UI_Roulette, {"🎡", "ROULETTE_TITLE", "DAILY_REWARD_TEXT", "ROULETTE_SPIN", Extra::Prize}},
+        {Name::UI_WaitUntilRouleteCounterEnds, {"⏳", "ROULETTE_TITLE", "ROULETTE_WAIT", "CLOSE"}},
+        {Name::UI_Store, {"🛒", "STORE_TITLE", "", "CLOSE", Extra::Store}},
+        {Name::UI_Surprise, {"🎁", "PRIZE_TITLE", "PRIZE_TEXT", "PRIZE_OPEN", Extra::Prize}},
+        {Name::UI_Help, {"💡", "HELP", "TUTO_TEXT_0", "CLOSE"}},
+        {Name::UI_Test, {"🎬", "Vantor Flick", "CREDITS_TEXT", "CLOSE"}},
+        {Name::UI_PopUpInfo, {"ℹ️", "CREDITS", "CREDITS_TEXT", "OK"}},
+        {Name::UI_TutorialTemplate, {"🎓", "TUTO_TITLE_0", "TUTO_TEXT_0", "OK", Extra::Tutorial}},
+        {Name::UI_OneTimeOffer, {"💎", "OFFER_TITLE", "OFFER_TEXT", "CLOSE"}},
+        {Name::UI_ChallengeInfo, {"🏁", "CHALLENGES", "CHALLENGE_NEXT_IN", "CLOSE"}},
+        {Name::UI_ChallengePrize, {"🥇", "CHALLENGE_PRIZE_TITLE", "CHALLENGE_PRIZE_TEXT", "CONTINUE"}},
+        {Name::UI_ChallengeLose, {"⏱️", "CHALLENGE_LOSE_TITLE", "CHALLENGE_LOSE_TEXT", "BACK", Extra::NoMoreLives}},
+        {Name::UI_Minigame01Gif, {"🎞️", "MINIGAME_GIF_TITLE", "MINIGAME_GIF_TEXT", "CONTINUE"}},
+        {Name::UI_Minigame02X4Object, {"🧩", "MINIGAME_4OBJ_TITLE", "MINIGAME_4OBJ_TEXT", "CONTINUE"}},
+        {Name::UI_Minigame03Pixel, {"🔍", "MINIGAME_PIXEL_TITLE", "MINIGAME_PIXEL_TEXT", "CONTINUE"}},
+        {Name::UI_Minigame04Coloring, {"🎨", "MINIGAME_COLOR_TITLE", "MINIGAME_COLOR_TEXT", "CONTINUE"}},
+        {Name::UI_Settings, {"⚙️", "SETTINGS", "", "CLOSE", Extra::Settings}},
+        {Name::UI_DailyReward, {"🎁", "DAILY_REWARD_TITLE", "DAILY_REWARD_TEXT", "DAILY_REWARD_CLAIM", Extra::Prize}},
+        {Name::UI_GoogleGamesTopPhoto, {"👑", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}},
+        {Name::UI_GoogleGamesScoreMinigame, {"🏅", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}},
     };
-    return contents;
+    return looks;
 }
+
+/// The builders of this run's popups, by popup.
+std::map<ObjectsNames, PopupBuilder>& Builders() {
+    static std::map<ObjectsNames, PopupBuilder> builders;
+    return builders;
+}
+const engine::StaticState::Registrar g_reset([] { Builders().clear(); });
 
 constexpr float CardWidth = 600.0f;
 constexpr float CardPadding = 40.0f;
@@ -181,7 +173,7 @@ float AddSettings(engine::SceneObject& card, float y) {
 /// A second way out: the store (losing the game) opens over the menu.
 float AddStoreButton(engine::SceneObject& popup, engine::SceneObject& card, float y) {
     auto store = ui::TranslatedButton(card, "Store", {CardPadding, y, InnerWidth, RowHeight}, "NO_MORE_LIVES_STORE");
-    auto& open = AddPopupOpener(store.button.Owner(), ObjectsNames::UI_Store, ScenesName::SceneStore);
+    auto& open = AddPopupOpener(store.button.Owner(), ObjectsNames::UI_Store);
     store.button.OnClick().Add([open = engine::Handle<ActivateSceneAndObjectByTime>(&open)] {
         ShowMainScreen(ObjectsNames::UI_MainMenu);
         if (open) open->ActivateObjects(true);
@@ -191,7 +183,7 @@ float AddStoreButton(engine::SceneObject& popup, engine::SceneObject& card, floa
 }
 
 /// The height the card needs for `content` (the store and settings rows included).
-float CardHeight(const Content& content, const GameInventory* inventory) {
+float CardHeight(const Look& content, const GameInventory* inventory) {
     float height = CardPadding + IconStep + TitleStep + (*content.text ? TextStep : 0.0f) + RowHeight + CardPadding;
     if (content.extra == Extra::Store && inventory)
         height += CoinsRowHeight + RowGap + static_cast<float>(inventory->Packs().size()) * (RowHeight + RowGap);
@@ -199,7 +191,7 @@ float CardHeight(const Content& content, const GameInventory* inventory) {
     return height;
 }
 
-void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Content& content) {
+void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Look& content) {
     GameInventory* inventory = FindInventory(scene);
     auto& dim = ui::Layer(popup, "Dim").AddComponent<engine::Image>();
     dim.SetColor(pal::Dim);  // catches every tap: the screen below is out of play
@@ -232,15 +224,11 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Content
     if (content.extra == Extra::NoMoreLives)
         close.button.OnClick().Add([] { ShowMainScreen(ObjectsNames::UI_MainMenu); });
     HideOnClick(close.button, popup);
-    if (content.waits) {
-        auto& wait = popup.AddComponent<VFTGameManagerWaitUntilActionFinish>();
-        wait.gameManger = scene.GetWorld().Scenes().FindComponent<VFTGameManager>(true);
-    }
 }
 
 /// The tutorial is a bubble over the top bar that leaves the picture and the answers in play: the level's right
 /// answer dismisses it, and so does its own button.
-void BuildTutorial(engine::SceneObject& popup, const Content& content) {
+void BuildTutorial(engine::SceneObject& popup, const Look& content) {
     auto& card = ui::Panel(popup, "Card", {24, 20, 672, 250}, pal::PanelRaised, pal::CardRadius, true).Owner();
     ui::Panel(card, "Stripe", {0, 0, 12, 250}, pal::Accent, 6);
     ui::Icon(card, "Icon", {24, 24, 80, 80}, content.icon, 56);
@@ -256,39 +244,54 @@ void BuildTutorial(engine::SceneObject& popup, const Content& content) {
     page.text = &text;
 }
 
-void BuildPopupScene(engine::Scene& scene, const std::vector<Content>& contents) {
-    auto& report = scene.CreateObject(scene.Name() + "Report").AddComponent<ReportCachedUIToInitUIFlow>();
-    for (const Content& content : contents) {
-        // Built hidden: a scene loaded only to fill the registry shows nothing.
-        auto& popup = ui::Canvas(scene, ToString(content.name), pal::PopupOrder, false);
-        if (content.extra == Extra::Tutorial) {
-            BuildTutorial(popup, content);
-        } else {
-            BuildDialog(scene, popup, content);
-        }
+/// Builds the popups of `scene` that have a builder, in catalogue order, each hidden: a scene loaded
+/// only to fill the registry shows nothing.
+void BuildPopupScene(engine::Scene& built, ScenesName scene) {
+    auto& report = built.CreateObject(built.Name() + "Report").AddComponent<ReportCachedUIToInitUIFlow>();
+    for (const PopupRow& row : PopupCatalogue::Rows()) {
+        const auto builder = Builders().find(row.name);
+        if (row.scene != scene || builder == Builders().end()) continue;
+        auto& popup = ui::Canvas(built, std::string(row.text), pal::PopupOrder, false);
+        builder->second(built, popup);
         AddOpening(popup);
-        ReportToRegistry(report, popup, content.name);
+        if (row.waits) {
+            auto& wait = popup.AddComponent<VFTGameManagerWaitUntilActionFinish>();
+            wait.gameManger = built.GetWorld().Scenes().FindComponent<VFTGameManager>(true);
+        }
+        ReportToRegistry(report, popup, row.name);
     }
 }
 
 }  // namespace
 
-const std::vector<PopupSceneInfo>& PopupScenes::All() {
-    static const std::vector<PopupSceneInfo> all = [] {
-        std::vector<PopupSceneInfo> scenes;
-        for (const auto& [scene, contents] : Contents()) {
-            PopupSceneInfo& info = scenes.emplace_back(PopupSceneInfo{scene, {}});
-            for (const Content& content : contents) info.popups.push_back(content.name);
-        }
-        return scenes;
-    }();
-    return all;
+void PopupScenes::SetBuilder(ObjectsNames popup, PopupBuilder builder) { Builders()[popup] = std::move(builder); }
+
+std::vector<PopupSceneInfo> PopupScenes::All() {
+    std::vector<PopupSceneInfo> scenes;
+    for (const PopupRow& row : PopupCatalogue::Rows()) {
+        if (!row.scene || !Builders().contains(row.name)) continue;
+        auto info = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.scene == *row.scene; });
+        if (info == scenes.end()) info = scenes.insert(scenes.end(), PopupSceneInfo{*row.scene, {}});
+        info->popups.push_back(row.name);
+    }
+    return scenes;
 }
 
 void PopupScenes::RegisterAll(engine::SceneManager& scenes) {
-    for (const auto& [scene, contents] : Contents()) {
-        scenes.RegisterBuilder(ToString(scene),
-                               [&contents](engine::Scene& built) { BuildPopupScene(built, contents); });
+    for (const auto& [name, look] : Looks()) {
+        SetBuilder(name, [&look](engine::Scene& scene, engine::SceneObject& popup) {
+            if (look.extra == Extra::Tutorial) {
+                BuildTutorial(popup, look);
+            } else {
+                BuildDialog(scene, popup, look);
+            }
+        });
+    }
+    std::set<ScenesName> registered;
+    for (const PopupRow& row : PopupCatalogue::Rows()) {
+        if (!row.scene || !registered.insert(*row.scene).second) continue;
+        scenes.RegisterBuilder(ToString(*row.scene),
+                               [scene = *row.scene](engine::Scene& built) { BuildPopupScene(built, scene); });
     }
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/VFTFillLevelInfo.h"
 #include "game/services/remote/RemoteSettingsService.h"
 #include "game/services/remote/VFQABTesting.h"
+#include "game/ui/PopupCatalogue.h"
 
 namespace {
 
@@ -415,7 +416,7 @@ engine::Routine VFTGameManager::NextLevelRoutine(engine::Handle<VFTGameManager> 
 
 // Actions.
 
-bool VFTGameManager::Open(const engine::Handle<ActivateSceneAndObjectByTime>& popUp, bool wait) {
+bool VFTGameManager::Open(const PopUp& popUp, bool wait) {
     // Holding the next level for a popup that cannot open would hold it for good.
     if (!popUp) return false;
     popUp->ActivateObjects(true);
@@ -425,31 +426,32 @@ bool VFTGameManager::Open(const engine::Handle<ActivateSceneAndObjectByTime>& po
 
 void VFTGameManager::ExecuteAction(std::string_view action, bool isPowerUp) {
     if (classState.gameMode == GameMode::ChallengeMode) return;  // challenges run no actions
-    const bool livesLeft = lives && lives->GetQuantity() > 0.0f;
-
-    if (action == ACTION_SHOW_WIN) {
-        if (!isPowerUp) Open(showWin, true);
-    } else if (action == ACTION_SHOW_SHARE) {
-        if (mustShowShareFriendDialogDefault != 0 && livesLeft) Open(showShare, true);
-    } else if (action == ACTION_SHOW_PRIZE) {
-        Open(showPrize, true);
-    } else if (action == ACTION_SHOW_RATE) {
-        if (mustShowRateDialogDefault != 0 && livesLeft) Open(showRate, true);
-    } else if (action == ACTION_SHOW_ROULETTE) {
-        Open(showRoulette, true);
-    } else if (action == ACTION_SHOW_END_GAME) {
-        Open(showUIGameEnd, true);
-    } else if (action == ACTION_SHOW_TUTORIAL_GAMEPLAY || action == ACTION_SHOW_TUTORIAL_GLASSES ||
-               action == ACTION_SHOW_TUTORIAL_STAR || action == ACTION_SHOW_TUTORIAL_SHARE ||
-               action == ACTION_SHOW_TUTORIAL_LIVE_PER_STAR || action == ACTION_SHOW_TUTORIAL_GOOGLE_GAMES) {
-        // The popup shows the page whose number ends the action.
-        Prefs().SetInt(std::string(ACTION_SHOW_TUTORIAL_GAMEPLAY), action.back() - '0');
-        Open(showUITutorial, false);
-    } else if (action == ACTION_DISMISS_TUTORIAL) {
-        if (showUITutorial) showUITutorial->ActivateObjects(false);
-    } else if (action.starts_with(ACTION_MINI_GAME_PREFIX)) {
+    if (action.starts_with(ACTION_MINI_GAME_PREFIX)) {
         if (VFQABTesting::ShowMinigames()) ShowMiniGame(action);
+    } else if (const PopupRow* closed = PopupCatalogue::FindByCloseAction(action)) {
+        if (const PopUp& popUp = PopUpOf(*closed)) popUp->ActivateObjects(false);
+    } else if (const PopupRow* row = PopupCatalogue::FindByAction(action); row && PassesGate(*row, action, isPowerUp)) {
+        Open(PopUpOf(*row), row->waits);
     }
+}
+
+bool VFTGameManager::PassesGate(const PopupRow& row, std::string_view action, bool isPowerUp) {
+    const bool livesLeft = lives && lives->GetQuantity() > 0.0f;
+    switch (row.gate) {
+        case PopupGate::Always:
+            return true;
+        case PopupGate::NotAfterPowerUp:
+            return !isPowerUp;
+        case PopupGate::ShareSetting:
+            return mustShowShareFriendDialogDefault != 0 && livesLeft;
+        case PopupGate::RateSetting:
+            return mustShowRateDialogDefault != 0 && livesLeft;
+        case PopupGate::TutorialPage:
+            // The popup shows the page whose number ends the action.
+            Prefs().SetInt(std::string(ACTION_SHOW_TUTORIAL_GAMEPLAY), action.back() - '0');
+            return true;
+    }
+    return false;
 }
 
 void VFTGameManager::ShowMiniGame(std::string_view miniGameID) {
@@ -460,20 +462,12 @@ void VFTGameManager::ShowMiniGame(std::string_view miniGameID) {
 void VFTGameManager::ShowActualMiniGameUI(const MiniGamesActionsData& actualMinigame) {
     const std::string& kind = actualMinigame.Minigame();
     if (kind.empty()) return;
-    const engine::Handle<ActivateSceneAndObjectByTime>* popUp = nullptr;
-    if (kind == ACTION_MINI_GAME_01_GIF) {
-        popUp = &showGame01Gif;
-    } else if (kind == ACTION_MINI_GAME_02_4OBJECTS) {
-        popUp = &showGame02_4Obj;
-    } else if (kind == ACTION_MINI_GAME_03_PIXEL) {
-        popUp = &showGame03_Pixel;
-    } else if (kind == ACTION_MINI_GAME_04_COLOR) {
-        popUp = &showGame04_Color;
-    } else {
+    const PopupRow* row = PopupCatalogue::FindByMinigame(kind);
+    if (!row) {
         engine::Log::Warning("No hay minijuego con el ID " + actualMinigame.Actionid());
         return;
     }
-    Open(*popUp, false);
+    Open(PopUpOf(*row), row->waits);
     analytics.eventMinigameStart.Invoke(actualMinigame);
 }
 

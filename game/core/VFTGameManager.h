@@ -38,8 +38,8 @@ class VFTFillLevelInfo;
 /// popup that action opened is on screen. Actions are the exact strings below, from level rows.
 /// It tells the remote switches how far the player has come while it exists.
 ///
-/// The popups that level actions open are the fields of GameManagerPopUps (`showWin` ...), filled
-/// by InitUIFlow.
+/// Which popup an action opens, and on what terms, is the popup catalogue's; what opens each popup
+/// is held in GameManagerPopUps, filled by InitUIFlow.
 class VFTGameManager : public engine::Component, public GameManagerPopUps, public ABTestingProgress {
 public:
     static constexpr std::string_view ACTUAL_LEVEL = "AL";
@@ -257,7 +257,9 @@ private:
     void CompleteChallenge();
     /// Opens `popUp` (when it is set) and, for a waiting action, holds the next level until it
     /// closes. False when there is no popup to open.
-    bool Open(const engine::Handle<ActivateSceneAndObjectByTime>& popUp, bool wait);
+    bool Open(const PopUp& popUp, bool wait);
+    /// Whether `action` may open `row`'s popup now (a tutorial action stores its page first).
+    bool PassesGate(const PopupRow& row, std::string_view action, bool isPowerUp);
     /// The row of the level being played: the one handed out for the current mode and level, so an
     /// endless level's actions are that level's and not those of a new random draw.
     std::optional<FilmLevelsData> PlayedLevelRow();

@@ -36,5 +36,5 @@ enum class ObjectsNames : int {
     UI_GoogleGamesScoreMinigame = 29,
 };
 
-/// The value's name ("UI_PopUpWin"); a value outside the list reads as its number.
+/// The value's name in the popup catalogue ("UI_PopUpWin"); a value it does not list reads as its number.
 std::string ToString(ObjectsNames name);

@@ -5,6 +5,7 @@
 
 #include "game/core/VFTGameManager.h"
 #include "game/ui/ActivateSceneAndObjectByTime.h"
+#include "game/ui/PopupCatalogue.h"
 #include "scenes/GameInventory.h"
 #include "scenes/PopupScenes.h"
 #include "tests/scenes/GameSceneTest.h"
@@ -32,10 +33,6 @@ protected:
 };
 
 TEST_F(PopupScenesTest, EveryPopupLoadsRegistersShowsItsTextsAndClosesWithItsButton) {
-    // The popups that hold the next level while they are open.
-    const std::set<ObjectsNames> waiting{ObjectsNames::UI_PopUpWin, ObjectsNames::UI_PopUpShare,
-                                         ObjectsNames::UI_Surprise, ObjectsNames::UI_PopUpRate,
-                                         ObjectsNames::UI_Roulette, ObjectsNames::UI_EndGame};
     std::set<ObjectsNames> seen;
     for (const scenes::PopupSceneInfo& info : scenes::PopupScenes::All()) {
         for (const ObjectsNames name : info.popups) {
@@ -51,11 +48,15 @@ TEST_F(PopupScenesTest, EveryPopupLoadsRegistersShowsItsTextsAndClosesWithItsBut
             GameManager().SetWaitUntilActionFinish(true);
             Tap(Screen(name)->FindChild(scenes::PopupScenes::CloseButtonPath));
             EXPECT_FALSE(Showing(name));
-            EXPECT_EQ(GameManager().WaitUntilActionFinish(), !waiting.contains(name));
+            EXPECT_EQ(GameManager().WaitUntilActionFinish(), !PopupCatalogue::Find(name)->waits);
             GameManager().SetWaitUntilActionFinish(false);
         }
     }
-    for (const ObjectsNames name : waiting) EXPECT_TRUE(seen.contains(name)) << ToString(name);
+    // Every popup the catalogue places in a scene is built.
+    for (const PopupRow& row : PopupCatalogue::Rows())
+        if (row.scene) {
+            EXPECT_TRUE(seen.contains(row.name)) << row.text;
+        }
     EXPECT_THAT(Errors(), IsEmpty());
 }
 

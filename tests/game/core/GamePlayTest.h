@@ -25,6 +25,7 @@
 #include "game/services/remote/VFQABTesting.h"
 #include "game/ui/AnimationModifyParameter.h"
 #include "game/ui/InitUIFlow.h"
+#include "game/ui/PopupCatalogue.h"
 #include "game/ui/ReportCachedUIToInitUIFlow.h"
 #include "tests/game/core/ContentFixtures.h"
 #include "tests/support/WorldTest.h"
@@ -63,34 +64,11 @@ struct ScriptedChallenge final : ChallengeInPlay {
     void ForceTimeUp() override { ++timeUps; }
 };
 
-/// One popup the game manager opens: its field, its registered name and scene, and whether the
-/// next level waits while it is open.
-struct PopUpWiring {
-    engine::Handle<ActivateSceneAndObjectByTime> GameManagerPopUps::*field;
-    ObjectsNames name;
-    ScenesName scene;
-    bool waits;
-};
-
-inline const std::vector<PopUpWiring>& GamePopUps() {
-    using N = ObjectsNames;
-    using S = ScenesName;
-    static const std::vector<PopUpWiring> popUps = {
-        {&GameManagerPopUps::showWin, N::UI_PopUpWin, S::ScenePopUps, true},
-        {&GameManagerPopUps::showShare, N::UI_PopUpShare, S::ScenePopUps, true},
-        {&GameManagerPopUps::showPrize, N::UI_Surprise, S::SceneSurprise, true},
-        {&GameManagerPopUps::showRate, N::UI_PopUpRate, S::ScenePopUps, true},
-        {&GameManagerPopUps::showRoulette, N::UI_Roulette, S::SceneRoulette, true},
-        {&GameManagerPopUps::showUINoMoreLives, N::UI_NoMoreLives, S::SceneNoMoreLives, false},
-        {&GameManagerPopUps::showUIChallengeModeLose, N::UI_ChallengeLose, S::SceneChallenger, false},
-        {&GameManagerPopUps::showUIChallengeModePrize, N::UI_ChallengePrize, S::SceneChallenger, false},
-        {&GameManagerPopUps::showUIGameEnd, N::UI_EndGame, S::ScenePopUps, true},
-        {&GameManagerPopUps::showUITutorial, N::UI_TutorialTemplate, S::SceneTutorial, false},
-        {&GameManagerPopUps::showGame01Gif, N::UI_Minigame01Gif, S::SceneMinigame01Gif, false},
-        {&GameManagerPopUps::showGame02_4Obj, N::UI_Minigame02X4Object, S::SceneMinigame02X4Objects, false},
-        {&GameManagerPopUps::showGame03_Pixel, N::UI_Minigame03Pixel, S::SceneMinigame03Pixel, false},
-        {&GameManagerPopUps::showGame04_Color, N::UI_Minigame04Coloring, S::SceneMinigame04Coloring, false},
-    };
+/// The popups the game manager opens, as the popup catalogue lists them.
+inline std::vector<const PopupRow*> GamePopUps() {
+    std::vector<const PopupRow*> popUps;
+    for (const PopupRow& row : PopupCatalogue::Rows())
+        if (row.OpenedByGameManager()) popUps.push_back(&row);
     return popUps;
 }
 
@@ -121,7 +99,7 @@ protected:
     }
 
     void BuildGame(const std::vector<Cells>& levels) {
-        for (const PopUpWiring& wiring : GamePopUps()) RegisterPopUpScene(wiring.scene);
+        for (const PopupRow* row : GamePopUps()) RegisterPopUpScene(*row->scene);
         LoadScene("Game", [&](engine::Scene& scene) {
             scene.CreateObject("Routines").AddComponent<RoutineCaller>();
             gm_ = &scene.CreateObject("GameManager").AddComponent<VFTGameManager>();
@@ -145,15 +123,15 @@ protected:
             registry_ = &flow.AddComponent<InitUIFlow>();
             registry_->gameManager = gm_;
             registry_->onRemoteUpdate.Add([this] { gm_->HandleRemoteUpdate(); });
-            for (const PopUpWiring& wiring : GamePopUps()) {
+            for (const PopupRow* row : GamePopUps()) {
                 auto& opener =
-                    scene.CreateObject("Open " + ToString(wiring.name)).AddComponent<ActivateSceneAndObjectByTime>();
+                    scene.CreateObject("Open " + ToString(row->name)).AddComponent<ActivateSceneAndObjectByTime>();
                 ActivateSceneObjectInTime entry;
-                entry.objectToLoadName = wiring.name;
-                entry.sceneToLoadIfNotCachedName = wiring.scene;
+                entry.objectToLoadName = row->name;
+                entry.sceneToLoadIfNotCachedName = *row->scene;
                 entry.timeInSeconds = PopUpDelay;
                 opener.objectsToActivate = {{entry}};
-                static_cast<GameManagerPopUps&>(*registry_).*wiring.field = &opener;
+                registry_->PopUpOf(*row) = &opener;
             }
             flow.SetActive(true);
             BuildLevelScreen(scene);
@@ -185,13 +163,13 @@ protected:
     /// The popups on screen, by name.
     std::set<std::string> ShownPopUps() {
         std::set<std::string> shown;
-        for (const PopUpWiring& wiring : GamePopUps())
-            if (Shown(wiring.name)) shown.insert(ToString(wiring.name));
+        for (const PopupRow* row : GamePopUps())
+            if (Shown(row->name)) shown.insert(ToString(row->name));
         return shown;
     }
     void CloseAll() {
-        for (const PopUpWiring& wiring : GamePopUps())
-            if (engine::SceneObject* popUp = registry_->GetUI(wiring.name)) popUp->SetActive(false);
+        for (const PopupRow* row : GamePopUps())
+            if (engine::SceneObject* popUp = registry_->GetUI(row->name)) popUp->SetActive(false);
     }
     int Builds(ScenesName scene) { return builds_[ToString(scene)]; }
     float Lives() { return gm_->lives->GetQuantity(); }
@@ -214,13 +192,13 @@ private:
         World().Scenes().RegisterBuilder(name, [this, scene, name](engine::Scene& built) {
             ++builds_[name];
             auto& report = built.CreateObject("Report").AddComponent<ReportCachedUIToInitUIFlow>();
-            for (const PopUpWiring& wiring : GamePopUps()) {
-                if (wiring.scene != scene) continue;
-                auto& popUp = built.CreateObject(ToString(wiring.name), /*active=*/false);
-                if (wiring.waits) popUp.AddComponent<VFTGameManagerWaitUntilActionFinish>().gameManger = gm_;
+            for (const PopupRow* row : GamePopUps()) {
+                if (row->scene != scene) continue;
+                auto& popUp = built.CreateObject(ToString(row->name), /*active=*/false);
+                if (row->waits) popUp.AddComponent<VFTGameManagerWaitUntilActionFinish>().gameManger = gm_;
                 ActivateSceneObjectInTime entry;
                 entry.objectCachedToActivate = &popUp;
-                entry.objectToLoadName = wiring.name;
+                entry.objectToLoadName = row->name;
                 report._uisLoadedInThisScene.push_back(entry);
             }
         });

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <utility>
-
 #include "game/services/remote/RemoteSettingsService.h"
+#include "game/ui/PopupCatalogue.h"
 #include "tests/game/ui/PopUpFlowTest.h"
 
 namespace {
@@ -98,25 +96,13 @@ TEST_F(InitUIFlowTest, ReportWithoutARegistryLeavesItsPopUpsAlone) {
     EXPECT_TRUE(LinesExcept("remote").empty());
 }
 
-using PopUpField = engine::Handle<ActivateSceneAndObjectByTime>;
-using PopUpFields = std::pair<PopUpField InitUIFlow::*, PopUpField VFTGameManager::*>;
-
-const std::array<PopUpFields, 14> kPopUpFields = {{
-    {&InitUIFlow::showWin, &VFTGameManager::showWin},
-    {&InitUIFlow::showShare, &VFTGameManager::showShare},
-    {&InitUIFlow::showPrize, &VFTGameManager::showPrize},
-    {&InitUIFlow::showRate, &VFTGameManager::showRate},
-    {&InitUIFlow::showRoulette, &VFTGameManager::showRoulette},
-    {&InitUIFlow::showUINoMoreLives, &VFTGameManager::showUINoMoreLives},
-    {&InitUIFlow::showUIChallengeModeLose, &VFTGameManager::showUIChallengeModeLose},
-    {&InitUIFlow::showUIChallengeModePrize, &VFTGameManager::showUIChallengeModePrize},
-    {&InitUIFlow::showUIGameEnd, &VFTGameManager::showUIGameEnd},
-    {&InitUIFlow::showUITutorial, &VFTGameManager::showUITutorial},
-    {&InitUIFlow::showGame01Gif, &VFTGameManager::showGame01Gif},
-    {&InitUIFlow::showGame02_4Obj, &VFTGameManager::showGame02_4Obj},
-    {&InitUIFlow::showGame03_Pixel, &VFTGameManager::showGame03_Pixel},
-    {&InitUIFlow::showGame04_Color, &VFTGameManager::showGame04_Color},
-}};
+/// The popups the registry hands over: those the game manager opens.
+std::vector<const PopupRow*> HandedOver() {
+    std::vector<const PopupRow*> rows;
+    for (const PopupRow& row : PopupCatalogue::Rows())
+        if (row.OpenedByGameManager()) rows.push_back(&row);
+    return rows;
+}
 
 /// A registry built inactive, so each test sets its fields before it becomes active.
 class InitUIFlowHandOverTest : public testing_support::WorldTest {
@@ -125,8 +111,8 @@ protected:
         LoadScene("Main", [&](engine::Scene& scene) {
             gameManager_ = &scene.CreateObject("GameManager").AddComponent<VFTGameManager>();
             engine::SceneObject& popUps = scene.CreateObject("PopUps");
-            for (std::size_t i = 0; i < kPopUpFields.size(); ++i) {
-                popUps_[i] = &popUps.AddComponent<ActivateSceneAndObjectByTime>();
+            for (std::size_t i = 0; i < HandedOver().size(); ++i) {
+                popUps_.push_back(&popUps.AddComponent<ActivateSceneAndObjectByTime>());
             }
             flow_ = &scene.CreateObject("UIFlow", false).AddComponent<InitUIFlow>();
             flow_->gameManager = gameManager_;
@@ -137,17 +123,18 @@ protected:
     engine::EventList<>& RemoteUpdated() { return RemoteSettingsService::Of(World()).Updated(); }
 
     VFTGameManager* gameManager_ = nullptr;
-    std::array<ActivateSceneAndObjectByTime*, 14> popUps_{};
+    std::vector<ActivateSceneAndObjectByTime*> popUps_;
     InitUIFlow* flow_ = nullptr;
     int remoteUpdates_ = 0;
 };
 
 TEST_F(InitUIFlowHandOverTest, EveryPopUpReachesTheGameManagerFieldOfTheSameName) {
-    for (std::size_t i = 0; i < kPopUpFields.size(); ++i) flow_->*kPopUpFields[i].first = popUps_[i];
+    const auto rows = HandedOver();
+    for (std::size_t i = 0; i < rows.size(); ++i) flow_->PopUpOf(*rows[i]) = popUps_[i];
     flow_->Owner().SetActive(true);
-    for (std::size_t i = 0; i < kPopUpFields.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(gameManager_->*kPopUpFields[i].second, popUps_[i]);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(ToString(rows[i]->name));
+        EXPECT_EQ(gameManager_->PopUpOf(*rows[i]), popUps_[i]);
     }
 }
 
