@@ -126,6 +126,7 @@ ScreenPixels Platform::CaptureScreen() const {
 
 void Platform::OnFrameEnd() {
     backPressed_ = false;
+    backTaken_ = false;
     ReapChildren();
 }
 

@@ -53,6 +53,13 @@ public:
     /// The front end saw the back key; the press is visible until the end of the frame it lands in.
     void PressBack() { backPressed_ = true; }
     bool BackPressed() const { return backPressed_; }
+    /// True once per press: the first handler that acts on the press takes it, so closing the
+    /// popup on top never also closes the screen that its closing uncovers in the same frame.
+    bool TakeBackPress() {
+        if (!backPressed_ || backTaken_) return false;
+        backTaken_ = true;
+        return true;
+    }
 
     void SetScreenCapture(Capturer capturer) { capturer_ = std::move(capturer); }
     /// The current screen, or empty when the front end has none (headless) or gives bad pixels.
@@ -69,6 +76,7 @@ private:
     std::vector<std::string> opened_;
     std::vector<pid_t> children_;  ///< started openers not yet reaped
     bool backPressed_ = false;
+    bool backTaken_ = false;
     Capturer capturer_;
 };
 
