@@ -81,7 +81,7 @@ bool App::Start() {
     input_ = std::make_unique<InputRouter>(*world_, *display_);
 
     scenes::RegisterAll(world_->Scenes());
-    const std::string start = scenes::StartSceneName();
+    const std::string start = scenes::StartSceneName(*world_);
     if (!world_->Scenes().LoadScene(start)) {
         error_ = "cannot load the first scene " + start;
         return false;

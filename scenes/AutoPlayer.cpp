@@ -10,6 +10,7 @@
 #include "game/core/VFTFillLevelInfo.h"
 #include "game/core/VFTGameManager.h"
 #include "game/ui/InitUIFlow.h"
+#include "scenes/GameContent.h"
 #include "scenes/PopupScenes.h"
 
 namespace scenes {
@@ -29,14 +30,26 @@ void AutoPlayer::OnUpdate() {
     if (finished_) return;
     cooldown_ -= GetWorld().GetTime().RealDeltaTime();
     if (cooldown_ > 0.0) return;
+    // Content that cannot be played shows its fault screen and nothing else.
+    if (const auto* content = GetWorld().FindService<GameContent>(); content && content->problem) {
+        Finish("autoplay: the content cannot be played (" + *content->problem + ")");
+        return;
+    }
     InitUIFlow* registry = InitUIFlow::Instance();
-    if (!registry || ClosePopup(*registry)) return;
+    if (!registry) return;
+    // A finished game (or a save past this table's levels) has nothing left to play: every way
+    // back to the gameplay screen would show the end of the game again.
+    engine::SceneObject* gamePlay = registry->GetUI(ObjectsNames::UI_GamePlay);
+    if (gamePlay && gamePlay->ActiveInHierarchy() && registry->gameManager && registry->gameManager->IsPastLastLevel()) {
+        Finish("autoplay: the game is finished at level " + std::to_string(VFTGameManager::ActualLevel(true)));
+        return;
+    }
+    if (ClosePopup(*registry)) return;
     engine::SceneObject* menu = registry->GetUI(ObjectsNames::UI_MainMenu);
     if (menu && menu->ActiveInHierarchy()) {
         if (engine::SceneObject* play = menu->FindChild("PlayButton")) Tap(*play);
         return;
     }
-    engine::SceneObject* gamePlay = registry->GetUI(ObjectsNames::UI_GamePlay);
     if (!gamePlay || !gamePlay->ActiveInHierarchy()) return;
     if (auto* fill = gamePlay->GetComponent<VFTFillLevelInfo>()) PlayLevel(*fill);
 }

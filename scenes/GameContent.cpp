@@ -1,5 +1,8 @@
 #include "scenes/GameContent.h"
 
+#include "engine/core/Log.h"
+#include "game/content/PlayableContent.h"
+
 namespace scenes {
 
 GameContent::GameContent(engine::World& world)
@@ -8,6 +11,14 @@ GameContent::GameContent(engine::World& world)
       filmChallengeLevels(
           std::make_shared<const FilmChallengeLevels>(FilmChallengeLevels::LoadFromAssets(world.AssetsDir()))),
       miniGameActions(std::make_shared<const MiniGamesActions>(MiniGamesActions::LoadFromAssets(world.AssetsDir()))),
-      translation(std::make_shared<const Translation>(Translation::LoadFromAssets(world.AssetsDir()))) {}
+      translation(std::make_shared<const Translation>(Translation::LoadFromAssets(world.AssetsDir()))),
+      problem(PlayableContent::TablesProblem(*films, *filmLevels)) {
+    if (problem) {
+        engine::Log::Error("The game's content cannot be played (" + *problem + "); the game does not start",
+                           "content");
+        return;
+    }
+    PlayableContent::Report(*films, *filmLevels, "FilmLevels");
+}
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/SceneRegistry.h"
 
+#include "scenes/ContentFaultScreen.h"
+#include "scenes/GameContent.h"
 #include "scenes/MainScene.h"
 #include "scenes/PopupScenes.h"
 
@@ -7,9 +9,12 @@ namespace scenes {
 
 void RegisterAll(engine::SceneManager& scenes) {
     scenes.RegisterBuilder(MainScene::Name, MainScene::Build);
+    scenes.RegisterBuilder(ContentFaultScreen::Name, ContentFaultScreen::Build);
     PopupScenes::RegisterAll(scenes);
 }
 
-std::string StartSceneName() { return MainScene::Name; }
+std::string StartSceneName(engine::World& world) {
+    return world.Service<GameContent>().problem ? ContentFaultScreen::Name : MainScene::Name;
+}
 
 }  // namespace scenes

@@ -1,9 +1,13 @@
 #include "game/core/UpdateGameManagerLeveling.h"
 
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/content/ContentBundleSource.h"
+#include "game/content/PlayableContent.h"
 #include "game/core/VFTGameManager.h"
 
 namespace {
@@ -42,13 +46,45 @@ void UpdateGameManagerLeveling::UpdateGameManagerLevelingNow() {
                            " has no game manager; the tables stay as they are");
         return;
     }
-    const auto levels = BundleTable<FilmLevels>(filmLevelsDataTemplateName);
+    auto levels = BundleTable<FilmLevels>(filmLevelsDataTemplateName);
+    auto films = BundleTable<Films>(filmDataTemplateName);
+    // The pair in play afterwards must still be playable: a bundle table that would leave nothing
+    // to play is refused, and the table in play (the shipped one at first) stays.
+    const auto pairProblem = [&] {
+        const Films* filmsAfter = films ? films.get() : gameManager->filmsData.get();
+        const FilmLevels* levelsAfter = levels ? levels.get() : gameManager->filmLevels.get();
+        if (!filmsAfter || !levelsAfter) return std::optional<std::string>();
+        return PlayableContent::TablesProblem(*filmsAfter, *levelsAfter);
+    };
+    const auto refuse = [](auto& table, const std::string& assetName, const std::string& problem) {
+        using Holder = typename std::remove_reference_t<decltype(table)>::element_type;
+        engine::Log::Warning("The content bundle's " + assetName + " cannot be played (" + problem + "); the " +
+                                 std::string(Holder::TableName) + " table in play is kept",
+                             "content");
+        table = nullptr;
+    };
+    if (levels || films) {
+        if (const auto problem = pairProblem()) {
+            // Keep whichever bundle table still plays with the other table in play.
+            auto keptFilms = std::exchange(films, nullptr);
+            if (const auto levelsProblem = pairProblem(); levels && levelsProblem) {
+                refuse(levels, filmLevelsDataTemplateName, *levelsProblem);
+                films = std::move(keptFilms);
+                if (const auto filmsProblem = pairProblem(); films && filmsProblem)
+                    refuse(films, filmDataTemplateName, *filmsProblem);
+            } else if (keptFilms) {
+                films = std::move(keptFilms);
+                refuse(films, filmDataTemplateName, *problem);
+            }
+        }
+    }
     engine::Log::Info("filmsLevels " + TextForm(levels, filmLevelsDataTemplateName));
     if (levels) {
         gameManager->filmLevels = levels;
         engine::Log::Info("Objectimageid 0 " + levels->dataArray.front().Objectimageid());
     }
-    const auto films = BundleTable<Films>(filmDataTemplateName);
     engine::Log::Info("films " + TextForm(films, filmDataTemplateName));
     if (films) gameManager->filmsData = films;
+    if ((levels || films) && gameManager->filmsData && gameManager->filmLevels)
+        PlayableContent::Report(*gameManager->filmsData, *gameManager->filmLevels, "content bundle FilmLevels");
 }

@@ -1,10 +1,12 @@
 #include "game/core/VFTGameManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/World.h"
+#include "game/content/PlayableContent.h"
 #include "game/core/VFTFillLevelInfo.h"
 #include "game/services/remote/RemoteSettingsService.h"
 #include "game/services/remote/VFQABTesting.h"
@@ -64,7 +66,10 @@ int VFTGameManager::ActualLevel(bool forceNormalMode) {
     if (!forceNormalMode && classState.gameMode == GameMode::ChallengeMode)
         return Prefs().GetInt(std::string(ACTUAL_LEVEL_CHALLENGE), NO_LEVEL);
     if (!forceNormalMode && IsEndless(classState.gameMode)) return classState.actualLevelInfiniteMode;
-    return Prefs().GetInt(std::string(ACTUAL_LEVEL), NO_LEVEL);
+    // The saved game is outside input: a level below 0 reads as not started. A level past the
+    // table is read as it is (the end of the game), never rewritten: a content bundle loaded later
+    // may bring the levels it names.
+    return std::max(NO_LEVEL, Prefs().GetInt(std::string(ACTUAL_LEVEL), NO_LEVEL));
 }
 
 void VFTGameManager::SetActualLevel(int newActualLevel) {
@@ -82,13 +87,46 @@ void VFTGameManager::SetActualLevel(int newActualLevel) {
 std::optional<FilmLevelsData> VFTGameManager::GetActualLevel() {
     const int level = ActualLevel();
     if (level <= NO_LEVEL) return GetNextLevel();
+    if (classState.gameMode == GameMode::NormalMode) return HandOut(NormalLevelFrom(level));
     return HandOut(GetLevelData(level));
 }
 
 std::optional<FilmLevelsData> VFTGameManager::GetNextLevel() {
     wrongAnswerNumber_ = 0;
-    SetActualLevel(ActualLevel() + 1);
+    // The largest level a damaged save can hold must not wrap round to the first levels.
+    const int level = ActualLevel();
+    if (level < std::numeric_limits<int>::max()) SetActualLevel(level + 1);
+    if (classState.gameMode == GameMode::NormalMode) return HandOut(NormalLevelFrom(ActualLevel()));
     return HandOut(GetLevelData(ActualLevel()));
+}
+
+std::optional<FilmLevelsData> VFTGameManager::NormalLevelFrom(int level) {
+    if (!filmLevels) return GetLevelData(level);
+    const int rows = static_cast<int>(filmLevels->dataArray.size());
+    for (int next = level; next >= 1 && next <= rows; ++next) {
+        const FilmLevelsData& row = filmLevels->dataArray[static_cast<std::size_t>(next - 1)];
+        const auto problem = filmsData ? PlayableContent::LevelProblem(row, *filmsData) : std::nullopt;
+        if (!problem) {
+            if (next != level) SetActualLevel(next);
+            return row;
+        }
+        engine::Log::Warning("Level " + std::to_string(next) + " cannot be played (" + *problem +
+                                 "); it is stepped over",
+                             "content");
+        if (next == rows) SetActualLevel(rows + 1);
+    }
+    // Past the table: the player has finished the game (or the save names levels this table lacks).
+    if (filmLevels->GetLevelData(ActualLevel()) == nullptr) {
+        engine::Log::Info("Level " + std::to_string(ActualLevel()) + " is past the last level (" +
+                          std::to_string(rows) + "); the end of the game is shown");
+        Open(showUIGameEnd, false);
+    }
+    return std::nullopt;
+}
+
+bool VFTGameManager::IsPastLastLevel() const {
+    return classState.gameMode == GameMode::NormalMode && filmLevels &&
+           static_cast<std::size_t>(ActualLevel(true)) > filmLevels->dataArray.size();
 }
 
 std::optional<FilmLevelsData> VFTGameManager::HandOut(std::optional<FilmLevelsData> row) {

@@ -126,11 +126,17 @@ public:
     static void SetActualLevel(int newActualLevel);
 
     // Levels.
-    /// The current level's row; a level not started yet (0) is first advanced to 1.
+    /// The current level's row; a level not started yet (0 or less) is first advanced to 1. In the
+    /// normal mode a row that cannot be played is stepped over (the stored level moves past it),
+    /// and a level past the table gives none and opens the end-of-game popup.
     std::optional<FilmLevelsData> GetActualLevel();
-    /// Advances the current mode's level by one and returns its row (none past the end).
+    /// Advances the current mode's level by one and returns its row (none past the end); in the
+    /// normal mode as GetActualLevel.
     std::optional<FilmLevelsData> GetNextLevel();
     std::optional<FilmLevelsData> GetLevelData(int level);
+    /// In the normal mode, whether the stored level is past the level table: the game is finished
+    /// (or the save names levels this table lacks). The stored level is kept as it is.
+    bool IsPastLastLevel() const;
     /// Levels up to and including the first "Title" row (all rows without one); computed once.
     int GetMaxLevel();
     int WrongAnswerNumber() const { return wrongAnswerNumber_; }
@@ -255,6 +261,9 @@ private:
     /// Film rows usable as random answers: the leading rows with an ID.
     int LeadingFilmCount() const;
     void CompleteChallenge();
+    /// The row of normal level `level`, or of the first level after it that can be played (the
+    /// stored level moves on to it); past the table none, and the end-of-game popup opens.
+    std::optional<FilmLevelsData> NormalLevelFrom(int level);
     /// Opens `popUp` (when it is set) and, for a waiting action, holds the next level until it
     /// closes. False when there is no popup to open.
     bool Open(const PopUp& popUp, bool wait);

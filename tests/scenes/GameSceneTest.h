@@ -42,7 +42,7 @@ protected:
         language_ = language;
         World().Service<engine::Platform>().SetLanguageOverride(language);
         scenes::RegisterAll(World().Scenes());
-        ASSERT_NE(World().Scenes().LoadScene(scenes::StartSceneName()), nullptr);
+        ASSERT_NE(World().Scenes().LoadScene(scenes::StartSceneName(World())), nullptr);
         Step(2);
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/content/ContentBundleSource.h"
+#include "game/content/PlayableContent.h"
 #include "game/core/UpdateGameManagerLeveling.h"
 #include "game/core/VFTGameManager.h"
 #include "tests/support/WorldTest.h"
@@ -55,7 +56,7 @@ protected:
     std::shared_ptr<const FilmLevels> shippedLevels_ =
         std::make_shared<const FilmLevels>(FilmLevels::FromCsv(Csv<FilmLevels>({"old,o-old"}), "shipped"));
     std::shared_ptr<const Films> shippedFilms_ =
-        std::make_shared<const Films>(Films::FromCsv(Csv<Films>({"old"}), "shipped"));
+        std::make_shared<const Films>(Films::FromCsv(Csv<Films>({"old", "new"}), "shipped"));
     FakeBundleTexts bundles_;
     VFTGameManager* manager_ = nullptr;
     UpdateGameManagerLeveling* updater_ = nullptr;
@@ -105,7 +106,7 @@ TEST_F(UpdateGameManagerLevelingTest, WithoutBundlesNothingChanges) {
 }
 
 TEST_F(UpdateGameManagerLevelingTest, ABrokenOrMissingLevelTextKeepsTheShippedLevelsWhileFilmsMayChange) {
-    const std::string films = Csv<Films>({"new"});
+    const std::string films = Csv<Films>({"new", "old"});
     struct Case {
         const char* what;
         std::optional<std::string> levels;
@@ -143,6 +144,47 @@ TEST_F(UpdateGameManagerLevelingTest, ABrokenFilmTextKeepsTheShippedFilms) {
     EXPECT_EQ(manager_->filmsData, shippedFilms_);
     EXPECT_TRUE(Log().Contains("The content bundle's FilmsData cannot be read; the Films table in play is kept"));
     EXPECT_EQ(manager_->filmLevels->dataArray.front().Filmid(), "new");
+}
+
+TEST_F(UpdateGameManagerLevelingTest, BundleTablesThatCannotBePlayedKeepTheTablesInPlay) {
+    struct Case {
+        const char* what;
+        std::string levels;
+        std::string films;
+        bool levelsKept;
+        bool filmsKept;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"levels naming films of neither table", Csv<FilmLevels>({"ghost,o-ghost", "Title,title"}),
+         Csv<Films>({"old", "other"}), true, false,
+         "The content bundle's FilmsLevelsData cannot be played (no level of the FilmLevels table can be played); the "
+         "FilmLevels table in play is kept"},
+        {"films lacking the levels in play", "", Csv<Films>({"other"}), true, true,
+         "The content bundle's FilmsData cannot be played (no level of the FilmLevels table can be played); the Films "
+         "table in play is kept"},
+        {"levels with one bad byte in every film", Csv<FilmLevels>({"ol\xFF" "d,o-old"}), "", true, true,
+         "The content bundle's FilmsLevelsData cannot be played (no level of the FilmLevels table can be played)"},
+        {"a pair that plays only together", Csv<FilmLevels>({"other,o-other"}), Csv<Films>({"other"}), false, false,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log().Clear();
+        manager_->filmLevels = shippedLevels_;
+        manager_->filmsData = shippedFilms_;
+        OfferBundles();
+        bundles_.texts.clear();
+        if (!c.levels.empty()) bundles_.texts["FilmsLevelsData"] = c.levels;
+        if (!c.films.empty()) bundles_.texts["FilmsData"] = c.films;
+        updater_->UpdateGameManagerLevelingNow();
+        EXPECT_EQ(manager_->filmLevels == shippedLevels_, c.levelsKept);
+        EXPECT_EQ(manager_->filmsData == shippedFilms_, c.filmsKept);
+        if (c.warning) {
+            EXPECT_TRUE(Log().Contains(c.warning));
+        }
+        EXPECT_EQ(PlayableContent::TablesProblem(*manager_->filmsData, *manager_->filmLevels), std::nullopt);
+    }
 }
 
 TEST_F(UpdateGameManagerLevelingTest, WithoutAGameManagerNothingIsAsked) {

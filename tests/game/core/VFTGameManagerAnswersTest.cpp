@@ -261,7 +261,7 @@ TEST_F(GameManagerAnswersTest, AMinigameActionKeepsItsRowAndAnUnknownKindOnlyWar
 }
 
 TEST_F(GameManagerAnswersTest, ActionsWithoutTheirPopUpOpenNothingAndHoldNothing) {
-    BuildGame(Rows(2, "Show_win"));
+    BuildGame(Rows(5, "Show_win"));
     gm_->showWin = nullptr;
     gm_->showUINoMoreLives = nullptr;
     ASSERT_TRUE(gm_->GetActualLevel());
@@ -306,6 +306,8 @@ TEST_F(GameManagerAnswersTest, AWaitingActionHoldsTheNextLevelUntilItsPopUpClose
     };
     std::vector<Cells> rows;
     for (const Case& c : cases) rows.push_back(Row("kid", c.actionwin));
+    // The step past the last case stays in the table (past it the end of the game would open).
+    rows.push_back(rows.back());
     BuildGame(rows);
     Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);  // the screen fills its first level
     ASSERT_EQ(VFTGameManager::ActualLevel(), 1);

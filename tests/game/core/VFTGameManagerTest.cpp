@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -127,6 +128,65 @@ TEST_F(VFTGameManagerTest, NormalModeStartsAtLevelOneAndEndsWithTheTable) {
 
     gm.filmLevels = nullptr;
     EXPECT_FALSE(gm.GetLevelData(1));
+}
+
+TEST_F(VFTGameManagerTest, AStoredLevelOutOfTheTableIsReadIntoItOrAsTheEndAndNeverRewritten) {
+    struct Case {
+        int stored;
+        const char* film;  // the row handed out, none past the table
+        int storedAfter;
+    };
+    const Case cases[] = {
+        {-3, "kid", 1},
+        {std::numeric_limits<int>::min(), "kid", 1},
+        {0, "kid", 1},
+        {5, "toon", 5},
+        {6, nullptr, 6},
+        {std::numeric_limits<int>::max(), nullptr, std::numeric_limits<int>::max()},
+    };
+    auto& gm = Manager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Log().Clear();
+        World().Prefs().SetInt("AL", c.stored);
+        const auto row = gm.GetActualLevel();
+        EXPECT_EQ(row ? row->Filmid() : "", c.film ? c.film : "");
+        EXPECT_EQ(PrefInt("AL"), c.storedAfter);
+        EXPECT_EQ(gm.IsPastLastLevel(), c.film == nullptr);
+        EXPECT_EQ(Log().Contains("is past the last level (5); the end of the game is shown"), c.film == nullptr);
+        if (c.film) continue;
+        EXPECT_FALSE(gm.GetNextLevel()) << "the largest level never wraps round";
+        EXPECT_EQ(PrefInt("AL"), c.stored == std::numeric_limits<int>::max() ? c.stored : c.stored + 1);
+    }
+}
+
+TEST_F(VFTGameManagerTest, LevelsThatCannotBePlayedAreSteppedOverAndKeepTheirPlace) {
+    levels_ = Table<FilmLevels>({
+        Level("kid", "o-kid", "adult"),
+        Level("ghost", "o-ghost", "kid"),  // a film the film table lacks
+        Level("", "o-none", "kid"),        // a film ID refused as not UTF-8 reads as absent
+        Level("all", "", "kid"),           // neither a picture nor a clue
+        Level("adult", "o-adult", "kid"),
+        Level("toon", "o-toon", "kid"),
+        Level("ghost", "o-ghost2", "kid"),
+    });
+    auto& gm = Manager();
+    ASSERT_EQ(gm.GetActualLevel()->Filmid(), "kid");
+    EXPECT_EQ(gm.GetNextLevel()->Filmid(), "adult");
+    EXPECT_EQ(PrefInt("AL"), 5) << "level N stays row N - 1";
+    EXPECT_TRUE(Log().Contains("Level 2 cannot be played (its film \"ghost\" is not in the Films table); it is "
+                               "stepped over"));
+    EXPECT_TRUE(Log().Contains("Level 3 cannot be played (it names no right film)"));
+    EXPECT_TRUE(Log().Contains("Level 4 cannot be played (it has neither a picture nor a clue)"));
+
+    World().Prefs().SetInt("AL", 2);
+    EXPECT_EQ(gm.GetActualLevel()->Filmid(), "adult") << "a stored bad level is stepped over too";
+    EXPECT_EQ(PrefInt("AL"), 5);
+
+    World().Prefs().SetInt("AL", 6);
+    EXPECT_FALSE(gm.GetNextLevel()) << "a bad last level ends the game";
+    EXPECT_EQ(PrefInt("AL"), 8);
+    EXPECT_TRUE(gm.IsPastLastLevel());
 }
 
 TEST_F(VFTGameManagerTest, MaxLevelCountsUpToTheTitleRowOncePerTable) {
