@@ -46,6 +46,14 @@ protected:
     ~UpdateGameManagerLevelingTest() override { ContentBundleSource::SetCurrent(nullptr); }
 
     void OfferBundles() { ContentBundleSource::SetCurrent(&bundles_); }
+    /// Back to the shipped tables and a clear log, with bundles offering `texts`.
+    void Offer(std::map<std::string, std::string> texts) {
+        Log().Clear();
+        manager_->filmLevels = shippedLevels_;
+        manager_->filmsData = shippedFilms_;
+        OfferBundles();
+        bundles_.texts = std::move(texts);
+    }
     bool Logged(const std::string& line) {
         for (const auto& entry : Log().Entries()) {
             if (entry.message == line) return true;
@@ -121,11 +129,7 @@ TEST_F(UpdateGameManagerLevelingTest, ABrokenOrMissingLevelTextKeepsTheShippedLe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Log().Clear();
-        manager_->filmLevels = shippedLevels_;
-        manager_->filmsData = shippedFilms_;
-        OfferBundles();
-        bundles_.texts = {{"FilmsData", films}};
+        Offer({{"FilmsData", films}});
         if (c.levels) bundles_.texts["FilmsLevelsData"] = *c.levels;
         updater_->UpdateGameManagerLevelingNow();
         EXPECT_EQ(manager_->filmLevels, shippedLevels_);
@@ -170,11 +174,7 @@ TEST_F(UpdateGameManagerLevelingTest, BundleTablesThatCannotBePlayedKeepTheTable
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Log().Clear();
-        manager_->filmLevels = shippedLevels_;
-        manager_->filmsData = shippedFilms_;
-        OfferBundles();
-        bundles_.texts.clear();
+        Offer({});
         if (!c.levels.empty()) bundles_.texts["FilmsLevelsData"] = c.levels;
         if (!c.films.empty()) bundles_.texts["FilmsData"] = c.films;
         updater_->UpdateGameManagerLevelingNow();
