@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -7,10 +8,41 @@
 /// Declares a content row field `field` together with its property: `Property()` reads it and
 /// `SetProperty(value)` writes it. The field keeps the authored column name so that a table's
 /// header reads the same as the row type.
-#define VF_CONTENT_FIELD(Type, field, Property)    \
-    Type field{};                                  \
-    const Type& Property() const { return field; } \
+///
+/// A row names its fields once, in a field list: a macro taking a macro `X` and calling
+/// `X(Type, field, Property)` for each field in column order (`X(Type, field, Property, allowed)`
+/// for a text column that accepts only the values in `allowed`). The row declares its members
+/// with `FIELDS(VF_CONTENT_FIELD)` and its table builds the column list from the same list
+/// (`VF_CONTENT_COLUMNS`), so a field and its column cannot be added one without the other.
+#define VF_CONTENT_FIELD(Type, field, Property, ...) \
+    Type field{};                                    \
+    const Type& Property() const { return field; }   \
     void Set##Property(Type value) { field = std::move(value); }
+
+namespace content_detail {
+
+/// Stands in for any field in an unevaluated brace initialisation, to count a row's fields.
+struct AnyField {
+    template <class T>
+    operator T() const;  // NOLINT(google-explicit-constructor): converts to whatever the field is
+};
+
+template <class Row, std::size_t... I>
+constexpr bool BraceInitialisableWith(std::index_sequence<I...>) {
+    return requires { Row{(void(I), AnyField{})...}; };
+}
+
+}  // namespace content_detail
+
+/// The number of data members of the row aggregate `Row` (fields with their defaults included).
+template <class Row, std::size_t N = 0>
+constexpr std::size_t ContentFieldCount() {
+    if constexpr (content_detail::BraceInitialisableWith<Row>(std::make_index_sequence<N + 1>{})) {
+        return ContentFieldCount<Row, N + 1>();
+    } else {
+        return N;
+    }
+}
 
 /// The text of a row with `es` and `en` columns in the language whose ID is `languageId` ("Es" or
 /// "En", the names of the properties); none for any other ID.

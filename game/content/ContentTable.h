@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "game/content/ContentCsv.h"
+#include "game/content/ContentField.h"
 
 /// One column of a content table: the header name and the row field it fills. Text columns may
 /// list the only values they accept.
@@ -20,6 +22,19 @@ struct ContentColumn {
     std::variant<std::string Row::*, int Row::*, float Row::*> field;
     std::span<const std::string_view> allowed = {};
 };
+
+/// Defines `ColumnList`, the columns of `RowType` in the order of its field list `FIELDS` (see
+/// `VF_CONTENT_FIELD`), each named as its field, and checks that the row has no field outside the
+/// list. For the source file of a table holder, at namespace scope.
+#define VF_CONTENT_COLUMNS(RowType, FIELDS)                                      \
+    using ContentColumnsRow = RowType;                                           \
+    constexpr ContentColumn<RowType> ColumnList[] = {FIELDS(VF_CONTENT_COLUMN)}; \
+    static_assert(ContentFieldCount<RowType>() == std::size(ColumnList),         \
+                  "every field of " #RowType " must be in its field list, so that it is a column")
+
+/// One entry of `VF_CONTENT_COLUMNS`.
+#define VF_CONTENT_COLUMN(Type, field, Property, ...) \
+    ContentColumn<ContentColumnsRow>{#field, &ContentColumnsRow::field __VA_OPT__(, ) __VA_ARGS__},
 
 /// What the five table holders share: the authoring names and the rows in spreadsheet order,
 /// and loading from CSV. A table is a CSV file `tables/<TableName>.csv` under the assets folder

@@ -1,31 +1,7 @@
 #include "game/content/FilmLevels.h"
 
-#include <array>
-
 namespace {
-using Row = FilmLevelsData;
-const std::array<ContentColumn<Row>, 20> ColumnList{{
-    {"filmid", &Row::filmid},
-    {"objectimageid", &Row::objectimageid},
-    {"coloringadapted", &Row::coloringadapted},
-    {"imagestatus", &Row::imagestatus},
-    {"objectdesc", &Row::objectdesc},
-    {"challenge1", &Row::challenge1},
-    {"challenge2", &Row::challenge2},
-    {"objectimageurl", &Row::objectimageurl},
-    {"film2", &Row::film2},
-    {"film3", &Row::film3},
-    {"film4", &Row::film4},
-    {"difficulty", &Row::difficulty},
-    {"difficultydata", &Row::difficultydata},
-    {"actioninit", &Row::actioninit},
-    {"actionwin", &Row::actionwin},
-    {"actionfail", &Row::actionfail},
-    {"actionfail2", &Row::actionfail2},
-    {"actionfail3", &Row::actionfail3},
-    {"timeforaction", &Row::timeforaction},
-    {"timedaction", &Row::timedaction},
-}};
+VF_CONTENT_COLUMNS(FilmLevelsData, VF_FILM_LEVELS_FIELDS);
 }  // namespace
 
 std::span<const ContentColumn<FilmLevelsData>> FilmLevels::Columns() { return ColumnList; }

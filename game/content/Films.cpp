@@ -1,22 +1,7 @@
 #include "game/content/Films.h"
 
-#include <array>
-
 namespace {
-using Row = FilmsData;
-/// The audiences a film can have; any other value is reported and read as absent.
-constexpr std::array<std::string_view, 3> Audiences{"Child", "Adult", "All"};
-const std::array<ContentColumn<Row>, 9> ColumnList{{
-    {"filmid", &Row::filmid},
-    {"objects", &Row::objects},
-    {"genre", &Row::genre},
-    {"subgenre", &Row::subgenre},
-    {"en", &Row::en},
-    {"es", &Row::es},
-    {"objetoporhacer", &Row::objetoporhacer},
-    {"childmode", &Row::childmode, Audiences},
-    {"showtype", &Row::showtype},
-}};
+VF_CONTENT_COLUMNS(FilmsData, VF_FILMS_FIELDS);
 }  // namespace
 
 std::span<const ContentColumn<FilmsData>> Films::Columns() { return ColumnList; }

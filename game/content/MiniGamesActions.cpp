@@ -1,22 +1,7 @@
 #include "game/content/MiniGamesActions.h"
 
-#include <array>
-
 namespace {
-using Row = MiniGamesActionsData;
-const std::array<ContentColumn<Row>, 11> ColumnList{{
-    {"actionid", &Row::actionid},
-    {"minigame", &Row::minigame},
-    {"difficulty", &Row::difficulty},
-    {"film1", &Row::film1},
-    {"film2", &Row::film2},
-    {"film3", &Row::film3},
-    {"film4", &Row::film4},
-    {"film5", &Row::film5},
-    {"film6", &Row::film6},
-    {"film7", &Row::film7},
-    {"film8", &Row::film8},
-}};
+VF_CONTENT_COLUMNS(MiniGamesActionsData, VF_MINI_GAMES_ACTIONS_FIELDS);
 }  // namespace
 
 std::span<const ContentColumn<MiniGamesActionsData>> MiniGamesActions::Columns() { return ColumnList; }

@@ -1,14 +1,7 @@
 #include "game/content/Translation.h"
 
-#include <array>
-
 namespace {
-using Row = TranslationData;
-const std::array<ContentColumn<Row>, 3> ColumnList{{
-    {"key", &Row::key},
-    {"es", &Row::es},
-    {"en", &Row::en},
-}};
+VF_CONTENT_COLUMNS(TranslationData, VF_TRANSLATION_FIELDS);
 }  // namespace
 
 std::span<const ContentColumn<TranslationData>> Translation::Columns() { return ColumnList; }

@@ -67,6 +67,20 @@ class EveryTable : public ContentTest {};
 using Holders = testing::Types<FilmLevels, FilmChallengeLevels, Films, MiniGamesActions, Translation>;
 TYPED_TEST_SUITE(EveryTable, Holders);
 
+TYPED_TEST(EveryTable, ItsColumnsAreTheHeaderOfTheShippedTable) {
+    const auto shipped = ContentCsv::ReadFile(fs::path(VF_SOURCE_DIR) / "assets" / "tables" /
+                                              (std::string(TypeParam::TableName) + ".csv"));
+    ASSERT_TRUE(shipped.has_value());
+    EXPECT_EQ(shipped->substr(0, shipped->find_first_of("\r\n")), HeaderOf<TypeParam>());
+}
+
+// A field declared beside the field list is counted, so its table's column list does not compile.
+struct RowWithAStrayField {
+    VF_FILM_LEVELS_FIELDS(VF_CONTENT_FIELD)
+    int stray = 0;
+};
+static_assert(ContentFieldCount<RowWithAStrayField>() == ContentFieldCount<FilmLevelsData>() + 1);
+
 TYPED_TEST(EveryTable, LoadsItsOwnFileFromTheAssetsFolder) {
     TempAssets assets;
     const std::size_t columns = TypeParam::Columns().size();
