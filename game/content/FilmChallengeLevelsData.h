@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/content/ContentField.h"
+#include "game/content/FilmLevelsData.h"
 
 /// The fields of a challenge level row, in column order (see VF_CONTENT_FIELD).
 #define VF_FILM_CHALLENGE_LEVELS_FIELDS(X)         \
@@ -11,17 +12,8 @@
     X(std::string, imagestatus, Imagestatus)       \
     X(std::string, objectdesc, Objectdesc)         \
     X(std::string, objectimageurl, Objectimageurl) \
-    X(std::string, film2, Film2)                   \
-    X(std::string, film3, Film3)                   \
-    X(std::string, film4, Film4)                   \
-    X(float, difficulty, Difficulty)               \
-    X(float, difficultydata, Difficultydata)       \
-    X(std::string, actionwin, Actionwin)           \
-    X(std::string, actionfail, Actionfail)         \
-    X(std::string, actionfail2, Actionfail2)       \
-    X(std::string, actionfail3, Actionfail3)       \
-    X(float, timeforaction, Timeforaction)         \
-    X(std::string, timedaction, Timedaction)       \
+    VF_LEVEL_ANSWER_FIELDS(X)                      \
+    VF_LEVEL_OUTCOME_FIELDS(X)                     \
     X(std::string, challenge1, Challenge1)         \
     X(std::string, challenge2, Challenge2)
 

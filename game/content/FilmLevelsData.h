@@ -6,6 +6,27 @@
 
 struct FilmChallengeLevelsData;
 
+/// The wrong answers and the difficulty of a level, in column order; both level tables have them.
+#define VF_LEVEL_ANSWER_FIELDS(X)                                                           \
+    /* Wrong answers: a film ID, "RANDOM_FILM" for a drawn film, or empty for no button. */ \
+    X(std::string, film2, Film2)                                                            \
+    X(std::string, film3, Film3)                                                            \
+    X(std::string, film4, Film4)                                                            \
+    X(float, difficulty, Difficulty)                                                        \
+    X(float, difficultydata, Difficultydata)
+
+/// What a level runs on its answers and after a time, in column order; both level tables have them.
+#define VF_LEVEL_OUTCOME_FIELDS(X)                                                               \
+    /* Actions (exact strings; empty: none) run on the right answer and on the first, second and \
+       third wrong answer. */                                                                    \
+    X(std::string, actionwin, Actionwin)                                                         \
+    X(std::string, actionfail, Actionfail)                                                       \
+    X(std::string, actionfail2, Actionfail2)                                                     \
+    X(std::string, actionfail3, Actionfail3)                                                     \
+    /* `timedaction` runs `timeforaction` seconds after display. */                              \
+    X(float, timeforaction, Timeforaction)                                                       \
+    X(std::string, timedaction, Timedaction)
+
 /// The fields of a level row, in column order (see VF_CONTENT_FIELD).
 #define VF_FILM_LEVELS_FIELDS(X)                                                                    \
     /* Film that is the right answer (a `FilmsData::filmid`, also the key of its button text);      \
@@ -23,22 +44,10 @@ struct FilmChallengeLevelsData;
     X(std::string, challenge1, Challenge1)                                                          \
     X(std::string, challenge2, Challenge2)                                                          \
     X(std::string, objectimageurl, Objectimageurl)                                                  \
-    /* Wrong answers: a film ID, "RANDOM_FILM" for a drawn film, or empty for no button. */         \
-    X(std::string, film2, Film2)                                                                    \
-    X(std::string, film3, Film3)                                                                    \
-    X(std::string, film4, Film4)                                                                    \
-    X(float, difficulty, Difficulty)                                                                \
-    X(float, difficultydata, Difficultydata)                                                        \
-    /* Actions (exact strings; empty: none) run on display, on the right answer and on the first,   \
-       second and third wrong answer. */                                                            \
+    VF_LEVEL_ANSWER_FIELDS(X)                                                                       \
+    /* Action run when the level is shown (exact string; empty: none). */                           \
     X(std::string, actioninit, Actioninit)                                                          \
-    X(std::string, actionwin, Actionwin)                                                            \
-    X(std::string, actionfail, Actionfail)                                                          \
-    X(std::string, actionfail2, Actionfail2)                                                        \
-    X(std::string, actionfail3, Actionfail3)                                                        \
-    /* `timedaction` runs `timeforaction` seconds after display. */                                 \
-    X(float, timeforaction, Timeforaction)                                                          \
-    X(std::string, timedaction, Timedaction)
+    VF_LEVEL_OUTCOME_FIELDS(X)
 
 /// One level of the normal sequence: row N - 1 of the level table is level N. Rows are read-only
 /// once loaded; code that needs a different row (a converted challenge level, a level with a
