@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/rewards/UITimer.h"
 #include "tests/support/WorldTest.h"
 
@@ -16,6 +17,12 @@ protected:
         timer.SetTimerKey(key);
         timer.secondsToWait = secondsToWait;
         return timer;
+    }
+    /// A label that shows `timer`'s countdown.
+    engine::Text& ShowIn(UITimer& timer) {
+        auto& label = World().Scenes().ActiveScene().CreateObject("Label").AddComponent<engine::Text>();
+        timer.text = &label;
+        return label;
     }
     /// Sets the wall clock to `local`.
     void SetClock(engine::DateTime local) { Runtime().WallClock().Set(local); }

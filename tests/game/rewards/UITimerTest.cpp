@@ -58,8 +58,7 @@ TEST_F(UITimerTest, TimeLeftIsWordedInMinutesThenHours) {
 
 TEST_F(UITimerTest, ARunShowsItsCountdownAndReportsItsEndOnce) {
     UITimer& timer = MakeTimer("run", 65);
-    auto& label = World().Scenes().ActiveScene().CreateObject("Label").AddComponent<engine::Text>();
-    timer.text = &label;
+    const engine::Text& label = ShowIn(timer);
     Counter over;
     over.Listen(timer.timeOver);
     timer.InitTimer();
@@ -204,8 +203,7 @@ TEST_F(UITimerTest, TheClockSecondsFallingBackToZeroLeaveARunsTimeLeftAlone) {
     AdvanceClock(60);
     EXPECT_LT(timer.Data().ActualSeconds(), 100.0f) << "the clock seconds have wrapped";
     EXPECT_DOUBLE_EQ(timer.SecondsLeft(), 60.0);
-    auto& label = World().Scenes().ActiveScene().CreateObject("Label").AddComponent<engine::Text>();
-    timer.text = &label;
+    const engine::Text& label = ShowIn(timer);
     Step();
     EXPECT_EQ(label.GetText(), "01:00");
 }
@@ -225,8 +223,7 @@ TEST_F(UITimerTest, ARunStartedBeforeTheWholeTargetWasKeptWrapsAsItAlwaysDid) {
 
 TEST_F(UITimerTest, ForcingTheTimeUpEndsTheRunOnTheNextFrame) {
     UITimer& timer = MakeTimer("force", 500);
-    auto& label = World().Scenes().ActiveScene().CreateObject("Label").AddComponent<engine::Text>();
-    timer.text = &label;
+    const engine::Text& label = ShowIn(timer);
     Counter over;
     over.Listen(timer.timeOver);
     timer.InitTimer();
