@@ -52,9 +52,17 @@ void SetActive(const engine::Handle<engine::Image>& image, bool active) {
 // Start-up and counters.
 
 void VFTFillLevelInfo::OnEnable() {
+    // Left during the fade to the next level, the screen never filled it: the level shown again
+    // must take taps (and power-ups) again.
+    transitionUntilNextLevel_ = false;
     StartRoutine(WaitUntilInit());
     if (VFTGameManager::GetGameMode() == GameMode::ChallengeMode && surpriseChecker) surpriseChecker->ResetChallenge();
     ShowFilmQuote(false);
+}
+
+void VFTFillLevelInfo::OnDisable() {
+    // Its routines stop here, the next-level wait among them: nothing would release the taps.
+    transitionUntilNextLevel_ = false;
 }
 
 engine::Routine VFTFillLevelInfo::WaitUntilInit() {
@@ -146,8 +154,8 @@ void VFTFillLevelInfo::FillActualLevel(const FilmLevelsData& levelData) {
             engine::Log::Info("Answer " + std::to_string(i + 1) + " " + answers[i] + " --> " + text.value_or(""));
         }
     }
-    // The first two buttons always show; the others only when the level has that many answers.
-    for (std::size_t i = 2; i < labels.size(); ++i) {
+    // A button past the row's answers would keep an earlier level's film (and cost a life).
+    for (std::size_t i = 0; i < labels.size(); ++i) {
         if (labels[i]) ButtonObject(*labels[i])->SetActive(i < answersShown_);
     }
 

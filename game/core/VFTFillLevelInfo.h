@@ -178,6 +178,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     /// answer1 to answer4.

@@ -370,6 +370,34 @@ TEST_F(LevelScreenTest, ARightTapWaitsForTheWinPopUpThenFillsTheNextLevel) {
     EXPECT_FALSE(screen_->buttons[2]->Owner().ActiveSelf());
 }
 
+TEST_F(LevelScreenTest, LeftDuringTheFadeToTheNextLevelTheLevelStaysPlayable) {
+    Play({kFourAnswers, Level("dune", "o-dune", "brazil")});
+    TapRight();                         // the fade to the next level is triggered
+    screen_->Owner().SetActive(false);  // to the menu before the fade fills the next level
+    EXPECT_FALSE(screen_->TransitionUntilNextLevel());
+    screen_->Owner().SetActive(true);
+    WaitForFill();
+    ASSERT_EQ(screen_->LevelData()->Filmid(), "alien");  // the level never advanced
+    EXPECT_FALSE(screen_->TransitionUntilNextLevel());
+    EXPECT_EQ(Colours(), "nnnn");
+
+    TapRight();
+    EXPECT_EQ(Colour(BackgroundOf("alien")), 'r');
+    Animate();
+    EXPECT_EQ(screen_->LevelData()->Filmid(), "dune");
+    EXPECT_FALSE(screen_->TransitionUntilNextLevel());
+}
+
+TEST_F(LevelScreenTest, ButtonsPastTheRowsAnswersAreHidden) {
+    Play({kFourAnswers, Level("Title", "title")});
+    TapRight();
+    Animate();
+    ASSERT_EQ(screen_->LevelData()->Filmid(), "Title");
+    EXPECT_EQ(AnswersShown(), 1u);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_FALSE(screen_->buttons[i]->Owner().ActiveSelf()) << i;
+    EXPECT_EQ(labels_[0]->TranslationKey(), "Title");
+}
+
 TEST_F(LevelScreenTest, TapsCountAgainASecondAfterTheirTransitionIsReset) {
     Play({kFourAnswers});
     screen_->SetTransitionUntilNextLevel(true);
