@@ -551,6 +551,19 @@ int VFTGameManager::DistanceBetweenSurprises() {
     }
 }
 
+int VFTGameManager::PreviousSurpriseLevel() const {
+    if (!filmLevels) return 0;
+    const int count = static_cast<int>(filmLevels->dataArray.size());
+    for (int level = std::min(ActualLevel(), count + 1) - 1; level >= 1; --level)
+        if (IsSurpriseLevel(level)) return level;
+    return 0;
+}
+
+bool VFTGameManager::IsSurpriseLevel(int level) const {
+    const FilmLevelsData* row = filmLevels ? filmLevels->GetLevelData(level) : nullptr;
+    return row && row->Actionwin() == ACTION_SHOW_PRIZE;
+}
+
 // End of a challenge.
 
 void VFTGameManager::AddToQuantity(const engine::Handle<ORBPackageable>& item, int amount) {

@@ -177,6 +177,11 @@ public:
     int NextSurpriseLevel();
     /// Levels from the current one to the next prize level.
     int DistanceBetweenSurprises();
+    /// Normal mode: the last prize level before the current one, 0 when there is none (the
+    /// stretch of the surprise bar starts after it).
+    int PreviousSurpriseLevel() const;
+    /// Normal mode: whether `level`'s row wins a prize.
+    bool IsSurpriseLevel(int level) const;
 
     // End of a challenge.
     /// Credits the challenge's prize: hearts to lives, glasses, share to help, stars.

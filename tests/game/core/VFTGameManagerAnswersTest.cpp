@@ -504,19 +504,52 @@ TEST_F(GameManagerAnswersTest, TheSurpriseBarFillsUpToEachPrizeLevel) {
     EXPECT_EQ(gm_->DistanceBetweenSurprises(), 2);
 }
 
-TEST_F(GameManagerAnswersTest, ABarMeasuredOnAPrizeLevelStartsEmpty) {
+TEST_F(GameManagerAnswersTest, ABarMeasuredAfterARestartShowsWhereTheLevelStands) {
     std::vector<Cells> rows = Rows(8);
-    rows[4]["actionwin"] = "Show_prize";
-    rows[7]["actionwin"] = "Show_prize";
+    rows[4]["actionwin"] = "Show_prize";  // level 5
+    rows[7]["actionwin"] = "Show_prize";  // level 8
     BuildGame(rows);
-    World().Prefs().SetInt("AL", 5);
-    EXPECT_EQ(gm_->DistanceBetweenSurprises(), 0);
-    EXPECT_EQ(gm_->NextSurpriseLevel(), 8);
-    const float fraction = surprise_->CheckSurprisePerone();
-    EXPECT_EQ(fraction, 0.0f);
+    int completions = 0;
+    surprise_->onCompletion.Add([&] { ++completions; });
+    struct Restart {
+        int level;
+        float fraction;
+        int completions;
+    };
+    const Restart restarts[] = {{1, 0.0f, 0}, {3, 0.5f, 0}, {5, 1.0f, 1}, {6, 0.0f, 1}, {7, 0.5f, 1}, {8, 1.0f, 2}};
+    for (const Restart& r : restarts) {
+        SCOPED_TRACE(r.level);
+        World().Prefs().SetInt("AL", r.level);
+        surprise_->ResetChallenge();  // a new game measures afresh
+        EXPECT_FLOAT_EQ(surprise_->CheckSurprisePerone(), r.fraction);
+        EXPECT_EQ(completions, r.completions);
+    }
     World().Prefs().SetInt("AL", 6);
-    EXPECT_FLOAT_EQ(surprise_->CheckSurprisePerone(), 0.0f) << "measured again from level 6";
+    EXPECT_FLOAT_EQ(surprise_->CheckSurprisePerone(), 0.0f) << "measured again after the prize";
     EXPECT_EQ(surprise_->SurpriseDistance(), 2);
+}
+
+TEST_F(GameManagerAnswersTest, TheSurpriseBarIsMeasuredAgainWhenTheModeChanges) {
+    std::vector<Cells> rows = Rows(6);
+    rows[4]["actionwin"] = "Show_prize";  // level 5
+    pictures_.names = {"o-kid"};
+    BuildGame(rows);
+    int completions = 0;
+    surprise_->onCompletion.Add([&] { ++completions; });
+    World().Prefs().SetInt("AL", 3);
+    EXPECT_FLOAT_EQ(surprise_->CheckSurprisePerone(), 0.5f);
+
+    VFTGameManager::SetGameMode(GameMode::InfiniteMode);
+    gm_->GetNextLevel();
+    EXPECT_NEAR(surprise_->CheckSurprisePerone(), -0.0001f, 1e-7f);
+    gm_->GetNextLevel();
+    EXPECT_NEAR(surprise_->CheckSurprisePerone(), 0.0f, 1e-7f);
+
+    VFTGameManager::SetGameMode(GameMode::NormalMode);
+    EXPECT_FLOAT_EQ(surprise_->CheckSurprisePerone(), 0.5f);
+    World().Prefs().SetInt("AL", 5);
+    EXPECT_FLOAT_EQ(surprise_->CheckSurprisePerone(), 1.0f);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(GameManagerAnswersTest, TheSurpriseBarInAChallengeAndInTheEndlessModes) {
