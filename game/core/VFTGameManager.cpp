@@ -209,6 +209,9 @@ std::string VFTGameManager::RandomFilmKey(int level, int filmButtonIndex) {
 std::optional<FilmsData> VFTGameManager::GetRandomFilm(int level, int filmButtonIndex,
                                                        const std::vector<std::string>* filterFilmIDs) {
     if (!filmsData || filmsData->dataArray.empty()) return std::nullopt;
+    // A child level shares its number with a normal level, whose stored films it must neither
+    // show (they may be for adults) nor replace.
+    if (classState.gameMode == GameMode::ChildMode) return GetRandomChildFilm(filterFilmIDs);
     const std::string key = RandomFilmKey(level, filmButtonIndex);
     // A stored film is shown for good, even if it was listed as never drawn since. An index past
     // a replaced, shorter film table is drawn afresh.
@@ -226,6 +229,24 @@ std::optional<FilmsData> VFTGameManager::GetRandomFilm(int level, int filmButton
     }
     Prefs().SetInt(key, index);
     return *filmsData->GetFilmData(index);
+}
+
+std::optional<FilmsData> VFTGameManager::GetRandomChildFilm(const std::vector<std::string>* filterFilmIDs) {
+    const auto fits = [&](const FilmsData& film) {
+        const std::string& mark = film.Childmode();
+        return !film.Filmid().empty() &&
+               (mark == ChildModeName(ChildMode::Child) || mark == ChildModeName(ChildMode::All)) &&
+               FilterNoRandomIDs(film) && !(filterFilmIDs && Contains(*filterFilmIDs, film.Filmid()));
+    };
+    for (int draw = 0; draw < RANDOM_FILM_DRAWS; ++draw) {
+        const FilmsData* film = filmsData->GetFilmData(GetRandomIndexFilm());
+        if (film && fits(*film)) return *film;
+    }
+    // Few films for children: take the first that fits rather than an unchecked one.
+    const auto& rows = filmsData->dataArray;
+    const auto end = rows.begin() + LeadingFilmCount();
+    if (const auto found = std::find_if(rows.begin(), end, fits); found != end) return *found;
+    return std::nullopt;
 }
 
 std::optional<FilmsData> VFTGameManager::GetRandomFilm() {

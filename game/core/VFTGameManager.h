@@ -200,7 +200,9 @@ public:
     /// no film twice. "RANDOM_FILM" and repeated IDs become films drawn once per level and slot.
     std::vector<std::string> RandomizeLevelData(const FilmLevelsData& levelData);
     /// The film stored for this slot of this level, or a new draw (stored for good) avoiding the
-    /// films never drawn and those in `filterFilmIDs`. None only without films.
+    /// films never drawn and those in `filterFilmIDs`. None only without films. In the child mode
+    /// a film for children drawn afresh each time, neither read from nor written to the store
+    /// (none when no film for children is left).
     std::optional<FilmsData> GetRandomFilm(int level, int filmButtonIndex,
                                            const std::vector<std::string>* filterFilmIDs);
     std::optional<FilmsData> GetRandomFilm();
@@ -261,6 +263,9 @@ private:
     static engine::Random ClockSeededRandom();
     /// Adds `id` for `slot` to the answers, drawing a random film for "RANDOM_FILM" and repeats.
     void FilmsIDsAdd(std::vector<std::string>& filmIDs, const std::string& id, int slot);
+    /// A random wrong answer of a child level: a film marked for children or for all, never
+    /// stored. None when no such film is left.
+    std::optional<FilmsData> GetRandomChildFilm(const std::vector<std::string>* filterFilmIDs);
     /// Whether a film row may be shown in the child mode.
     static bool IsForChildren(const FilmsData* film);
     /// Film rows usable as random answers: the leading rows with an ID.

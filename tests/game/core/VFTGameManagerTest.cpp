@@ -305,6 +305,31 @@ TEST_F(VFTGameManagerTest, AStoredRandomFilmStaysForThatLevelAndSlot) {
     EXPECT_GE(PrefInt("4__1"), 0);
 }
 
+TEST_F(VFTGameManagerTest, ChildLevelsDrawRandomFilmsForChildrenAndLeaveTheStoredOnesAlone) {
+    auto& gm = Manager();
+    // "unrated" has no mark and "teen" another one: neither is shown to children.
+    gm.filmsData = Table<Films>({Film("kid", "Child"), Film("adult", "Adult"), Film("all", "All"), Film("unrated"),
+                                 Film("teen", "Teen"), Film("horror", "Adult")});
+    World().Prefs().SetInt("1__1", 1);  // the normal level 1 shows "adult" in slot 1
+    VFTGameManager::SetGameMode(GameMode::ChildMode);
+    const auto row = Table<FilmLevels>({Level("kid", "o-kid", "RANDOM_FILM", "RANDOM_FILM")})->dataArray[0];
+    std::set<std::string> drawn;
+    for (int i = 0; i < 60; ++i) {
+        gm.GetNextLevel();
+        const auto answers = gm.RandomizeLevelData(row);
+        drawn.insert(answers.begin(), answers.end());
+        EXPECT_EQ(PrefInt(VFTGameManager::RandomFilmKey(VFTGameManager::ActualLevel(), 2)), -1);
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"kid", "all"}));
+    EXPECT_EQ(PrefInt("1__1"), 1);
+
+    // Back in the normal mode, level 1 shows its stored film again.
+    VFTGameManager::SetGameMode(GameMode::NormalMode);
+    VFTGameManager::SetActualLevel(1);
+    const auto normal = gm.RandomizeLevelData(row);
+    EXPECT_NE(std::find(normal.begin(), normal.end(), "adult"), normal.end());
+}
+
 TEST_F(VFTGameManagerTest, AStoredIndexPastAShorterFilmTableIsDrawnAgain) {
     auto& gm = Manager();
     World().Prefs().SetInt("5__2", 40);
