@@ -177,7 +177,10 @@ void VFTFillLevelInfo::FillActualLevel(const FilmLevelsData& levelData) {
 
 void VFTFillLevelInfo::FillNextLevel() {
     if (gameManager) {
-        if (const auto row = gameManager->GetNextLevel()) FillActualLevel(*row);
+        if (const auto row = gameManager->GetNextLevel()) {
+            FillActualLevel(*row);
+            challengeNotification.Invoke();
+        }
     } else {
         engine::Log::Error(Name() + " has no gameManager");
     }

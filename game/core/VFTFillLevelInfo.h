@@ -90,6 +90,9 @@ public:
     engine::EventList<> onWrongAnswer;
     engine::EventList<> onCorrectAnswer;
     engine::EventList<> onSpriteNotDownloaded;
+    /// Asked to check its challenge after each new level the fade fills: the challenge notice
+    /// wires its CheckChallenge here (a challenge that unlocks at the level just reached).
+    engine::EventList<> challengeNotification;
     /// Pointing hands, one per button in button order.
     std::array<engine::Handle<engine::Image>, 4> hands;
     VFTFillLevelInfoReports reports;
@@ -111,8 +114,9 @@ public:
     /// Shows `levelData`: buttons neutral and labelled with its answers in random order, title,
     /// picture or quote, timed and start actions, surprise bar, hand hint.
     void FillActualLevel(const FilmLevelsData& levelData);
-    /// Run when the next-level animation reaches its state: advances the level and shows it. At
-    /// the end of the table the old level stays. Taps count again in both cases.
+    /// Run when the next-level animation reaches its state: advances the level, shows it and asks
+    /// the challenge notice to check. At the end of the table the old level stays. Taps count
+    /// again in both cases.
     void FillNextLevel();
     /// Plays the animation to the next level; its state hook then fills the next level.
     void AnimateToNextLevel();

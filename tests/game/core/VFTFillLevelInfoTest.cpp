@@ -298,6 +298,18 @@ INSTANTIATE_TEST_SUITE_P(Modes, LevelTitleTest,
                                            TitleCase{"Child", GameMode::ChildMode, 3, "Level 1"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(LevelScreenTest, EachNewLevelAsksTheChallengeNoticeToCheck) {
+    Play({kFourAnswers, Level("dune", "o-dune", "brazil")});
+    std::vector<int> checkedAt;
+    screen_->challengeNotification.Add([&] { checkedAt.push_back(VFTGameManager::ActualLevel()); });
+    EXPECT_TRUE(checkedAt.empty()) << "the first fill is no new level";
+    TapRight();
+    Animate();
+    EXPECT_EQ(checkedAt, std::vector<int>{2});
+    screen_->FillNextLevel();  // past the table: no new level
+    EXPECT_EQ(checkedAt, std::vector<int>{2});
+}
+
 TEST_F(LevelScreenTest, AtTheEndOfTheTableTheLevelStaysAndTapsCountAgain) {
     Play({kFourAnswers});
     screen_->SetTransitionUntilNextLevel(true);
