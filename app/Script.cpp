@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -17,15 +18,12 @@ std::vector<std::string> Words(std::string_view line) {
     return words;
 }
 
+/// A number of a script line, read the same in every locale (a decimal point, never a comma).
 std::optional<double> Number(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const double value = std::stod(text, &used);
-        if (used != text.size() || !std::isfinite(value)) return std::nullopt;
-        return value;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 /// Screenshot names become file names in the screenshot folder: no separators, no dot files.

@@ -40,7 +40,8 @@ TEST_F(PackageableViewsTest, QuantityLabelShowsTheValueAtOnceAndAfterEveryChange
     Step();
     EXPECT_EQ(label.GetText(), "3");
 
-    const std::pair<float, const char*> shown[] = {{2.5f, "2.5"}, {120.0f, "120"}, {-1.0f, "-1"}, {0.1f, "0.1"}};
+    const std::pair<float, const char*> shown[] = {{2.5f, "2.5"}, {120.0f, "120"}, {-1.0f, "-1"}, {0.1f, "0.1"},
+                                                    {100000.0f, "100000"}, {2500000.0f, "2500000"}};
     for (const auto& [quantity, text] : shown) {
         coins_->SetQuantity(quantity);
         EXPECT_EQ(label.GetText(), text);
