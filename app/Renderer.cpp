@@ -200,14 +200,14 @@ void Renderer::DrawText(const engine::Text& text, const engine::Affine2D& toPixe
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
 
     TextStyle style;
-    style.pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.FontSize()) * pixelScale)));
+    style.pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.DrawnFontSize()) * pixelScale)));
     style.bold = text.Bold();
     style.wrapWidth = text.Wrap() ? std::max(1, static_cast<int>(box.width * pixelScale)) : 0;
     style.align = column == 0   ? TextStyle::Align::Left
                   : column == 1 ? TextStyle::Align::Center
                                 : TextStyle::Align::Right;
     style.color = ToSdl(color, 1.0f);
-    const TextRenderer::Rendered* rendered = texts_.Render(text.GetText(), style);
+    const TextRenderer::Rendered* rendered = FittedText(text, style, box, pixelScale);
     if (!rendered) return;
 
     const engine::Vector2 size{static_cast<float>(rendered->width) / pixelScale,
@@ -220,6 +220,33 @@ void Renderer::DrawText(const engine::Text& text, const engine::Affine2D& toPixe
     fill.uvFrom = {x, y, size.x, size.y};
     // The colour is in the texture (emoji keep theirs); only the alpha is left to apply.
     DrawFill(fill, toPixels, {1.0f, 1.0f, 1.0f, color.a});
+}
+
+const TextRenderer::Rendered* Renderer::FittedText(const engine::Text& text, TextStyle& style, const engine::Rect& box,
+                                                   float pixelScale) {
+    // A label wider than its box on one line, or whose broken lines run below it, is drawn
+    // smaller until it fits (larger text, a longer translation); one line may be taller than a
+    // box that is only meant to hold it, and a word is never broken.
+    constexpr int MinPixels = 8;
+    constexpr int MaxTries = 6;
+    const float boxWidth = box.width * pixelScale + 1.0f;
+    const float boxHeight = box.height * pixelScale + 1.0f;
+    const TextRenderer::Rendered* rendered = texts_.Render(text.GetText(), style);
+    for (int attempt = 0; rendered && attempt < MaxTries && style.pixels > MinPixels; ++attempt) {
+        const float width = static_cast<float>(rendered->width);
+        const float height = static_cast<float>(rendered->height);
+        const bool tooWide = width > boxWidth;
+        const bool tooTall = height > boxHeight && texts_.Lines(text.GetText(), style).size() > 1;
+        if (!tooWide && !tooTall) break;
+        float ratio = 1.0f;
+        if (tooWide) ratio = std::min(ratio, boxWidth / width);
+        // Wrapped text gets fewer lines as it shrinks: its height falls about with the square.
+        if (tooTall) ratio = std::min(ratio, std::sqrt(boxHeight / height));
+        const int smaller = std::min(style.pixels - 1, static_cast<int>(static_cast<float>(style.pixels) * ratio));
+        style.pixels = std::max(MinPixels, smaller);
+        rendered = texts_.Render(text.GetText(), style);
+    }
+    return rendered;
 }
 
 void Renderer::DrawFill(const Fill& fill, const engine::Affine2D& toPixels, engine::Color color) {

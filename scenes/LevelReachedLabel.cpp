@@ -9,6 +9,13 @@
 namespace scenes {
 
 void LevelReachedLabel::OnEnable() {
+    languageChanged_ = ORBTranslation::Instance().onLanguageChanged.Listen([this] { Refresh(); });
+    Refresh();
+}
+
+void LevelReachedLabel::OnDisable() { languageChanged_.Reset(); }
+
+void LevelReachedLabel::Refresh() {
     if (!label) return;
     const int level = std::max(VFTGameManager::ActualLevel(true), 1);
     const auto word = ORBTranslation::Instance().Translate("LEVEL");

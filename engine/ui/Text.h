@@ -30,6 +30,8 @@ public:
     /// Logical pixels; values below 1 become 1.
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
+    /// The size it is drawn at: FontSize times the screen's text scale (UIScreen), at least 1.
+    int DrawnFontSize() const;
     Alignment GetAlignment() const { return alignment_; }
     void SetAlignment(Alignment alignment) { alignment_ = alignment; }
     /// Break lines at the rectangle's width (otherwise one line that may overflow).

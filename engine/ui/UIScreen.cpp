@@ -18,6 +18,11 @@ void UIScreen::SetLogicalSize(Vector2 size) {
     logicalSize_ = size;
 }
 
+void UIScreen::SetTextScale(float scale) {
+    if (std::isnan(scale)) return;
+    textScale_ = std::clamp(scale, MinTextScale, MaxTextScale);
+}
+
 Rect UIScreen::Viewport(Vector2 windowSize) const {
     const float scale = std::min(windowSize.x / logicalSize_.x, windowSize.y / logicalSize_.y);
     const Vector2 size = logicalSize_ * std::max(scale, 0.0f);

@@ -26,8 +26,17 @@ public:
     /// The logical point under a window pixel, or none on the bars (and for an empty window).
     std::optional<Vector2> WindowToLogical(Vector2 windowPoint, Vector2 windowSize) const;
 
+    /// How much larger than authored every label is drawn (the player's text size); labels
+    /// that would then overflow their rectangle are drawn as large as still fits.
+    float TextScale() const { return textScale_; }
+    /// Values outside MinTextScale..MaxTextScale are clamped; NaN is ignored.
+    void SetTextScale(float scale);
+    static constexpr float MinTextScale = 0.5f;
+    static constexpr float MaxTextScale = 2.0f;
+
 private:
     Vector2 logicalSize_ = DefaultLogicalSize;
+    float textScale_ = 1.0f;
 };
 
 }  // namespace engine

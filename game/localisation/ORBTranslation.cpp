@@ -3,17 +3,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/localisation/LanguageChoice.h"
 
 void ORBTranslation::InitTranslation() { InitLanguage(ActualLanguageID()); }
 
 void ORBTranslation::InitLanguage(const std::string& actualLanguageID) {
     _actualLanguajeTranslations = InitActualLanguajeTranslationsData(actualLanguageID);
     _actualLanguage = actualLanguageID;
+    onLanguageChanged.Invoke();
 }
 
 void ORBTranslation::InitTranslation(Dictionary dictionary, const std::string& actualLanguage) {
     _actualLanguajeTranslations = std::move(dictionary);
     _actualLanguage = actualLanguage;
+    onLanguageChanged.Invoke();
 }
 
 std::optional<ORBTranslation::Dictionary> ORBTranslation::InitActualLanguajeTranslationsData(
@@ -23,6 +26,7 @@ std::optional<ORBTranslation::Dictionary> ORBTranslation::InitActualLanguajeTran
 }
 
 std::string ORBTranslation::ActualLanguageID() const {
+    if (auto chosen = LanguageChoice::Chosen()) return *chosen;
     const std::string device = engine::World::Current().Service<engine::Platform>().DeviceLanguage();
     return device == "es" ? SPANISH_LANGUAGE : DEFAULT_LANGUAGE;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/EventList.h"
 #include "game/core/Singleton.h"
 
 /// The one dictionary of on-screen texts in the current language: film titles by film ID and
@@ -29,8 +30,12 @@ public:
     void InitTranslation(Dictionary dictionary, const std::string& actualLanguage);
     /// Runs the installed builder; none when no builder is installed.
     virtual std::optional<Dictionary> InitActualLanguajeTranslationsData(const std::string& actualLanguageID);
-    /// "Es" when the device's language is Spanish, "En" for every other.
+    /// The language the player chose in the settings (LanguageChoice) when there is one;
+    /// otherwise "Es" when the device's language is Spanish, "En" for every other.
     std::string ActualLanguageID() const;
+
+    /// Runs after every build of the dictionary, so texts made from it can be made again.
+    engine::EventList<> onLanguageChanged;
 
     /// The text of `translationKey`; the key itself when the dictionary lacks it; none for an
     /// empty key or before the dictionary was built (logged). One hash probe.

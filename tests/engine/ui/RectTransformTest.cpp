@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIScreen.h"
 #include "tests/engine/ui/UITestScene.h"
 
@@ -58,6 +61,22 @@ TEST_F(RectTransformTest, RootsAreLaidOutOnTheLogicalScreen) {
     World().Service<engine::UIScreen>().SetLogicalSize({0, 720});
     EXPECT_TRUE(Log().Contains("UIScreen: the logical size must be positive"));
     EXPECT_EQ(World().Service<engine::UIScreen>().LogicalSize(), (Vector2{1280, 720}));
+}
+
+TEST_F(RectTransformTest, LabelsAreDrawnAtTheScreensTextScaleWithinItsLimits) {
+    auto& label = MakeCanvas("Canvas").AddChild("Label").AddComponent<engine::Text>();
+    label.SetFontSize(40);
+    EXPECT_EQ(label.DrawnFontSize(), 40);
+    auto& screen = World().Service<engine::UIScreen>();
+    screen.SetTextScale(1.25f);
+    EXPECT_EQ(label.DrawnFontSize(), 50);
+    screen.SetTextScale(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(screen.TextScale(), 1.25f);
+    screen.SetTextScale(100.0f);
+    EXPECT_FLOAT_EQ(screen.TextScale(), engine::UIScreen::MaxTextScale);
+    screen.SetTextScale(0.0f);
+    label.SetFontSize(1);
+    EXPECT_EQ(label.DrawnFontSize(), 1);
 }
 
 TEST_F(RectTransformTest, ScaleAndRotationTurnAboutThePivotAndCarryToChildren) {

@@ -1,0 +1,40 @@
+#include "game/localisation/LanguageChoice.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/localisation/ORBTranslation.h"
+#include "game/localisation/ORBUITranslatedLabel.h"
+
+bool LanguageChoice::IsGameLanguage(const std::string& languageID) {
+    return languageID == ORBTranslation::SPANISH_LANGUAGE || languageID == ORBTranslation::DEFAULT_LANGUAGE;
+}
+
+std::optional<std::string> LanguageChoice::Chosen() {
+    if (!engine::World::HasCurrent()) return std::nullopt;
+    const std::string stored = engine::World::Current().Prefs().GetString(CHOSEN_LANGUAGE);
+    if (!IsGameLanguage(stored)) return std::nullopt;
+    return stored;
+}
+
+bool LanguageChoice::Choose(const std::string& languageID) {
+    if (!IsGameLanguage(languageID)) {
+        engine::Log::Warning("Language not offered: " + languageID);
+        return false;
+    }
+    engine::World::Current().Prefs().SetString(CHOSEN_LANGUAGE, languageID);
+    Apply();
+    return true;
+}
+
+void LanguageChoice::FollowDevice() {
+    engine::World::Current().Prefs().DeleteKey(CHOSEN_LANGUAGE);
+    Apply();
+}
+
+void LanguageChoice::Apply() {
+    auto& translation = ORBTranslation::Instance();
+    translation.InitLanguage(translation.ActualLanguageID());
+    for (auto* label : engine::World::Current().Scenes().FindComponents<ORBUITranslatedLabel>(true)) {
+        label->Translate();
+    }
+}
