@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/inventory/OnPackageableChangeQuantity.h"
+#include "scenes/GameSounds.h"
 
 namespace scenes::ui {
 
@@ -17,6 +18,7 @@ ButtonParts MakeButton(engine::SceneObject& parent, const std::string& name, eng
     auto& object = background.Owner();
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&background);
+    sounds::TapSound(button);
     auto& label = Label(object, "Label", {24.0f, 0.0f, at.width - 48.0f, at.height}, "", textSize, textColor,
                         Align::MiddleCenter, true);
     label.SetWrap(false);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/PngCodec.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::string_view Category = "resources";
 constexpr std::string_view PngExtension = ".png";
+constexpr std::string_view WavExtension = ".wav";
 
 std::string WithoutPng(const std::string& path) {
     return path.ends_with(PngExtension) ? path.substr(0, path.size() - PngExtension.size()) : path;
@@ -97,6 +99,24 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
     const auto relative = Relative(path);
     if (!relative) return std::nullopt;
     return ReadFile(*relative, path);
+}
+
+std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path) {
+    const auto relative = Relative(path);
+    if (!relative) return nullptr;
+    std::string file = *relative;
+    std::error_code error;
+    if (!file.ends_with(WavExtension) && !std::filesystem::is_regular_file(assetsDir_ / file, error))
+        file += WavExtension;
+    auto bytes = ReadFile(file, path);
+    if (!bytes) return nullptr;
+    const auto wav = WavFile::Parse(*bytes);
+    if (!wav) {
+        Log::Error("Not a sound the game can play (WAV, PCM or float): " + std::string(path), Category);
+        return nullptr;
+    }
+    return std::make_shared<const AudioClip>(std::string(path), wav->Length(), assetsDir_ / file,
+                                             std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)));
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

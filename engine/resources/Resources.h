@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Texture.h"
@@ -31,6 +32,11 @@ public:
     std::shared_ptr<Texture> LoadTexture(std::string_view path);
     /// A new sprite over the whole (cached) texture, pivot at the centre.
     std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+    /// A WAV sound, with or without the ".wav" in `path`, held in memory with its length; named
+    /// as its path. Read afresh on every call (the sound manager keeps the clips it plays). A
+    /// missing file gives none with the usual line; a file that is no sound the game can play
+    /// gives none with its own.
+    std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
     /// Whole files, read afresh on every call.
     std::optional<std::string> LoadText(std::string_view path);
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);

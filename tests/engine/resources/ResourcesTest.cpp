@@ -5,6 +5,7 @@
 
 #include "engine/graphics/PngCodec.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/WavFixture.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -135,6 +136,24 @@ TEST_F(ResourcesTest, TextAndBytesAreTheWholeFile) {
     EXPECT_EQ(Res().LoadText("Tables/empty.csv"), "");
     EXPECT_TRUE(Res().Exists("Tables/films.csv"));
     EXPECT_FALSE(Res().Exists("Tables/films"));
+}
+
+TEST_F(ResourcesTest, SoundsLoadWithOrWithoutTheirExtensionWithTheirLength) {
+    fs::create_directories(assets / "Sounds");
+    testing_support::WriteSilentWav(assets / "Sounds/tap.wav", 0.25);
+    WriteFile(assets / "Sounds/noise.wav", {'n', 'o', 't', ' ', 'a', ' ', 's', 'o', 'u', 'n', 'd'});
+    for (const char* path : {"Sounds/tap", "Sounds/tap.wav"}) {
+        const auto clip = Res().LoadAudioClip(path);
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_EQ(clip->Name(), path);
+        EXPECT_NEAR(clip->Length(), 0.25, 1e-9);
+        ASSERT_NE(clip->FileBytes(), nullptr);
+        EXPECT_EQ(*clip->FileBytes(), testing_support::SilentWav(0.25));
+    }
+    EXPECT_EQ(Res().LoadAudioClip("Sounds/noise"), nullptr);
+    EXPECT_TRUE(Log().Contains("Not a sound the game can play (WAV, PCM or float): Sounds/noise"));
+    EXPECT_EQ(Res().LoadAudioClip("Sounds/none"), nullptr);
+    EXPECT_TRUE(Log().Contains("Resource not found: Sounds/none"));
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheAssetsFolderAreRefused) {
