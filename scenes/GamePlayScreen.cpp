@@ -14,6 +14,7 @@
 #include "game/inventory/OnPackageableChangedListener.h"
 #include "game/ui/AnimationModifyParameter.h"
 #include "scenes/AnswerSprites.h"
+#include "scenes/GameSounds.h"
 #include "scenes/Navigation.h"
 #include "scenes/UiFactory.h"
 
@@ -158,6 +159,18 @@ void NextLevelAnimation(engine::SceneObject& level, VFTFillLevelInfo& fill) {
     fill.animatorNextLevel = &trigger;
 }
 
+/// The right answer chimes, a wrong one buzzes (each cuts the tap of the button).
+void AnswerSounds(engine::SceneObject& screen, VFTFillLevelInfo& fill) {
+    auto& right = sounds::Effect(screen, sounds::AnswerRight);
+    auto& wrong = sounds::Effect(screen, sounds::AnswerWrong);
+    fill.onCorrectAnswer.Add([clip = engine::Handle<GenericSoundClip>(&right)] {
+        if (clip) clip->Play();
+    });
+    fill.onWrongAnswer.Add([clip = engine::Handle<GenericSoundClip>(&wrong)] {
+        if (clip) clip->Play();
+    });
+}
+
 /// A power-up button: spends one of `item` and then acts; without any it opens the store.
 engine::Text& PowerUp(engine::SceneObject& screen, const std::string& name, Rect at, const char* emoji,
                       ORBPackageable& item, VFTFillLevelInfo& fill, void (VFTFillLevelInfo::*use)()) {
@@ -216,6 +229,7 @@ engine::SceneObject& GamePlayScreen::Build(engine::Scene& scene, const MainSyste
     Answers(level, fill,
             AnswerSprites::Make(static_cast<int>(AnswerWidth), static_cast<int>(AnswerHeight), pal::ButtonRadius));
     NextLevelAnimation(level, fill);
+    AnswerSounds(screen, fill);
 
     auto home = ui::TextButton(screen, "HomeButton", {40, 1168, 110, 96}, "🏠", 44);
     home.button.OnClick().Add([] { ShowMainScreen(ObjectsNames::UI_MainMenu); });
