@@ -4,8 +4,10 @@
 
 #include "game/core/ChangeGamePlayMode.h"
 #include "game/inventory/ActionIfThereIsPackageable.h"
+#include "scenes/GameSounds.h"
 #include "scenes/LevelReachedLabel.h"
 #include "scenes/Navigation.h"
+#include "scenes/SoundSwitch.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -72,6 +74,7 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
 
     Counter(menu, "Coins", {28, 36, 230, 88}, systems.inventory.Coins(), systems.store);
     Counter(menu, "Lives", {462, 36, 230, 88}, systems.inventory.Lives(), systems.store);
+    SoundSwitchButton(menu, "SoundSwitch", {ui::CentredX(96), 32, 96, 96});
 
     ui::Icon(menu, "Logo", {0, 176, 720, 200}, "🎬", 150);
     ui::TranslatedLabel(menu, "Title", {0, 384, 720, 96}, "Vantor Flick", 68, pal::Text, ui::Align::MiddleCenter, true);
@@ -88,6 +91,8 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
 
     PopupButton(menu, "StoreButton", {110, 1112, 240, 100}, "STORE", "🛒", ObjectsNames::UI_Store);
     PopupButton(menu, "SettingsButton", {370, 1112, 240, 100}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings);
+    // Beside the menu rather than on it, so it plays on under every screen of the scene.
+    sounds::Music(scene.CreateObject("Music"));
     return menu;
 }
 
