@@ -5,6 +5,7 @@
 
 #include "engine/graphics/PngCodec.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WavFixture.h"
 #include "tests/support/WorldTest.h"
 
@@ -16,20 +17,10 @@ namespace fs = std::filesystem;
 
 /// A temporary folder holding the assets folder, so a path that escapes it would find a real file.
 struct TempFolder {
-    fs::path root;
-    fs::path assets;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vf-resources-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        assets = root / "assets";
-        fs::create_directories(assets / "FilmsObjects");
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    testing_support::TempFolder folder{"vf-resources"};
+    fs::path root = folder.Path();
+    fs::path assets = root / "assets";
+    TempFolder() { fs::create_directories(assets / "FilmsObjects"); }
 };
 
 engine::HeadlessRuntime::Options WithAssets(const fs::path& assets) {

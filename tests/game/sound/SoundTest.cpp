@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/time/Time.h"
@@ -11,6 +10,7 @@
 #include "game/sound/GenericSoundClipRandom.h"
 #include "game/sound/GenericSoundClipStartOnActivate.h"
 #include "game/sound/GenericSoundManager.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WavFixture.h"
 #include "tests/support/WorldTest.h"
 
@@ -57,22 +57,15 @@ public:
     float master = 1;
 };
 
+/// An assets folder with four silent sounds of known lengths.
 struct SoundAssets {
-    fs::path root;
+    testing_support::TempFolder folder{"vf-sound"};
+    fs::path root = folder.Path();
     SoundAssets() {
-        std::string pattern = (fs::temp_directory_path() / "vf-sound-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         fs::create_directories(root / "Sounds");
-        for (auto [name, seconds] : {std::pair{"Tap", 0.1}, {"Right", 0.5}, {"Wrong", 0.4}, {"Music", 4.0}}) {
+        for (auto [name, seconds] : {std::pair{"Tap", 0.1}, {"Right", 0.5}, {"Wrong", 0.4}, {"Music", 4.0}})
             testing_support::WriteSilentWav(root / "Sounds" / (std::string(name) + ".wav"), seconds);
-        }
     }
-    ~SoundAssets() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    SoundAssets(const SoundAssets&) = delete;
-    SoundAssets& operator=(const SoundAssets&) = delete;
 };
 
 engine::HeadlessRuntime::Options WithAssets(const fs::path& assets) {
