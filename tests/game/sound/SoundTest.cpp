@@ -208,7 +208,7 @@ TEST_F(SoundTest, ClipComponentsBuildTheirRecordOnceAndStopTheirOwnSound) {
 }
 
 TEST_F(SoundTest, PackageableClipStaysSilentWithoutTheItem) {
-    ORBPackageable stars;
+    auto& stars = scene->CreateObject("Stars").AddComponent<ORBPackageable>();
     stars.id = 77;
     auto& clip = Clip<GenericSoundClipPackageable>("Sounds/Right");
     clip._packageable = &stars;
