@@ -86,6 +86,7 @@ void Renderer::Draw(const engine::SceneManager& scenes, engine::Vector2 logicalS
     // Pictures are freed only after the frame that may still name them is drawn.
     texts_.EndFrame();
     stretches_.EndFrame();
+    effects_.EndFrame();
     textures_.FreeDropped();
 }
 
@@ -148,9 +149,11 @@ void Renderer::DrawImage(const engine::Image& image, const engine::Affine2D& toP
     Fill fill;
     fill.uvFrom = content;
     if (const auto& sprite = image.GetSprite()) {
-        fill.pixels = textures_.Get(sprite->GetTexture());
+        // A material's effect is drawn into a picture of the sprite's own, shown whole.
+        const auto effect = image.GetMaterial() ? effects_.Get(*sprite, *image.GetMaterial()) : nullptr;
+        fill.pixels = textures_.Get(effect ? effect : sprite->GetTexture());
         if (!fill.pixels.texture) return;
-        fill.uvTo = SpriteUv(*sprite);
+        fill.uvTo = effect ? engine::Rect{0, 0, 1, 1} : SpriteUv(*sprite);
     }
     std::vector<engine::Vector2> shape = image.FillShape();
     if (shape.empty()) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DrawList.h"
+#include "app/EffectCache.h"
 #include "app/FontCache.h"
 #include "app/StretchCache.h"
 #include "app/TextRenderer.h"
@@ -48,6 +49,7 @@ public:
 
     TextureCache& Textures() { return textures_; }
     TextRenderer& Texts() { return texts_; }
+    EffectCache& Effects() { return effects_; }
 
 private:
     /// A filled outline in local space, mapped to pixels by `toPixels`; `uv` maps local points to
@@ -87,6 +89,7 @@ private:
     TextureCache textures_;
     TextRenderer texts_;
     StretchCache stretches_;
+    EffectCache effects_;
     std::map<int, TexturePixels> discs_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

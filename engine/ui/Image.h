@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/graphics/Material.h"
 #include "engine/graphics/Rect.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -39,6 +40,11 @@ public:
     float CornerRadius() const { return cornerRadius_; }
     void SetCornerRadius(float radius) { cornerRadius_ = radius < 0.0f ? 0.0f : radius; }
 
+    /// Effect parameters the front end draws the sprite with (a pixel picture's "_posterize"...);
+    /// none: the sprite as it is. Images may share one material.
+    const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
     /// The part of `box` the picture covers: all of it, or with PreserveAspect the largest
     /// centred rectangle of the sprite's proportions that fits.
     Rect ContentRect(const Rect& box) const;
@@ -51,6 +57,7 @@ private:
     std::vector<Vector2> RadialShape() const;
 
     std::shared_ptr<Sprite> sprite_;
+    std::shared_ptr<Material> material_;
     FillMethod fillMethod_ = FillMethod::None;
     FillOrigin fillOrigin_ = FillOrigin::Left;
     bool fillClockwise_ = true;
