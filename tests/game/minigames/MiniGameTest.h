@@ -45,10 +45,10 @@ protected:
             gm_ = &scene.CreateObject("GameManager").AddComponent<VFTGameManager>();
             gm_->filmLevels = core_testing::Table<FilmLevels>(rows);
             gm_->filmsData = core_testing::Table<Films>(films);
-            lives_ = std::make_unique<ORBPackageable>();
+            lives_ = &scene.CreateObject("Lives").AddComponent<ORBPackageable>();
             lives_->id = 1;
             lives_->initQuantity = 3.0f;
-            gm_->lives = lives_.get();
+            gm_->lives = lives_;
         });
         VFTGameManager::SetActualLevel(Level);
     }
@@ -91,7 +91,7 @@ protected:
     core_testing::FakePictures pictures_;
     engine::Scene* scene_ = nullptr;
     VFTGameManager* gm_ = nullptr;
-    std::unique_ptr<ORBPackageable> lives_;
+    ORBPackageable* lives_ = nullptr;
     std::shared_ptr<const MiniGamesActions> rows_;
     std::vector<std::string> outcomes_;
 };
