@@ -41,6 +41,7 @@ const char* GameInventory::ItemEmoji(const ORBPackageable& item) {
 }
 
 void GameInventory::Build(ORBStoreManager& manager) {
+    store_ = &manager;
     coins_ = &MakeItem<ORBCoin>(CoinsId, "Coins", StartCoins, manager);
     lives_ = &MakeItem<ORBPackageable>(LivesId, "Lives", StartLives, manager);
     stars_ = &MakeItem<ORBPackageable>(StarsId, "Stars", StartPowerUps, manager);

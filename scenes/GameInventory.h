@@ -35,6 +35,8 @@ public:
     /// Makes the items (under this component's object) and packs and ties them to `manager`.
     void Build(ORBStoreManager& manager);
 
+    /// The store manager every item tells (the one given to Build).
+    ORBStoreManager& Store() const { return *store_; }
     ORBCoin& Coins() const { return *coins_; }
     ORBPackageable& Lives() const { return *lives_; }
     ORBPackageable& Stars() const { return *stars_; }
@@ -48,6 +50,7 @@ private:
     template <class Item>
     Item& MakeItem(int id, const char* name, float initQuantity, ORBStoreManager& manager);
 
+    ORBStoreManager* store_ = nullptr;
     ORBCoin* coins_ = nullptr;
     ORBPackageable* lives_ = nullptr;
     ORBPackageable* stars_ = nullptr;

@@ -128,7 +128,7 @@ void AddPrize(engine::SceneObject& popup, engine::Button& button, GameInventory*
 /// One store row per pack: its icon, its name and a price button that buys it with coins.
 float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
     if (!inventory) return y;
-    auto* manager = inventory->Coins().StoreManager();
+    auto* manager = &inventory->Store();
     auto& coins = ui::Label(card, "Coins", {CardPadding, y, InnerWidth, CoinsRowHeight}, "", pal::HeadingSize,
                             pal::Accent, ui::Align::MiddleCenter, true);
     ui::Icon(card, "CoinsIcon", {CardPadding + InnerWidth * 0.5f - 110, y, CoinsRowHeight, CoinsRowHeight}, "🪙", 34);

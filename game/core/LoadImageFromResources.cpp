@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
-#include "game/core/VFTGameManager.h"
+#include "game/core/ObjectPictureCache.h"
 
 void LoadImageFromResources::OnEnable() {
     if (changeOnActivate) LoadRandomImage();
@@ -39,7 +39,7 @@ std::shared_ptr<engine::Sprite> LoadImageFromResources::LoadImageFromResourcesNo
 std::shared_ptr<engine::Sprite> LoadImageFromResources::LoadImageFromResourcesStatic(const std::string& imageToLoad) {
     if (imageToLoad.empty()) return nullptr;
     auto& resources = engine::World::Current().Service<engine::Resources>();
-    const std::string path = std::string(VFTGameManager::IMAGES_PATH) + "/" + imageToLoad;
+    const std::string path = ObjectPictureCache::ShippedPath(imageToLoad);
     const std::size_t cachedBefore = resources.CachedTextureCount();
     auto texture = resources.LoadTexture(path);
     // A picture the level screen already holds stays cached for it; one loaded here is not kept.

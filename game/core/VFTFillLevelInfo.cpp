@@ -4,28 +4,18 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <unordered_map>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/World.h"
-#include "engine/resources/Resources.h"
-#include "game/content/ContentBundleSource.h"
+#include "game/core/ObjectPictureCache.h"
 #include "game/core/Randomizer.h"
 #include "game/core/VFTGameManager.h"
 #include "game/core/VFTSurpriseChecker.h"
 #include "game/localisation/ORBTranslation.h"
 
 namespace {
-
-std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> objectIdsSprite;
-const engine::StaticState::Registrar g_reset([] { objectIdsSprite.clear(); });
-
-std::string ShippedPath(const std::string& objectImageID) {
-    return std::string(VFTGameManager::IMAGES_PATH) + "/" + objectImageID;
-}
 
 /// A stored quantity as a whole count; the saved game is outside input, so a value out of the
 /// int range (or not a number) must not make the conversion undefined.
@@ -283,25 +273,12 @@ void VFTFillLevelInfo::GlassesPUEraseIncorrectButton() {
 // Picture cache.
 
 std::shared_ptr<engine::Sprite> VFTFillLevelInfo::GetImageFilmByObjectImageID(const std::string& objectImageID) {
-    if (const auto cached = objectIdsSprite.find(objectImageID); cached != objectIdsSprite.end()) return cached->second;
-    std::shared_ptr<engine::Texture> texture;
-    if (ContentBundleSource* bundles = ContentBundleSource::Current()) texture = bundles->LoadTexture(objectImageID);
-    if (!texture)
-        texture = engine::World::Current().Service<engine::Resources>().LoadTexture(ShippedPath(objectImageID));
-    if (!texture) return nullptr;
-    auto sprite = engine::Sprite::Whole(std::move(texture));
-    objectIdsSprite.emplace(objectImageID, sprite);
-    return sprite;
+    return ObjectPictureCache::Of(engine::World::Current()).Get(objectImageID);
 }
 
-void VFTFillLevelInfo::ClearImagesFilmObjects() {
-    auto& resources = engine::World::Current().Service<engine::Resources>();
-    for (const auto& [id, sprite] : objectIdsSprite) resources.Release(ShippedPath(id));
-    objectIdsSprite.clear();
-    resources.UnloadUnused();
-}
+void VFTFillLevelInfo::ClearImagesFilmObjects() { ObjectPictureCache::Of(engine::World::Current()).Clear(); }
 
-std::size_t VFTFillLevelInfo::CachedImageCount() { return objectIdsSprite.size(); }
+std::size_t VFTFillLevelInfo::CachedImageCount() { return ObjectPictureCache::Of(engine::World::Current()).Count(); }
 
 // Parts of a fill.
 

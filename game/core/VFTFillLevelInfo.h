@@ -139,7 +139,7 @@ public:
     /// the glass, which is given back when there is nothing left to mark).
     void GlassesPUEraseIncorrectButton();
 
-    // Picture cache (class-wide).
+    // Picture cache: the running world's ObjectPictureCache.
     /// The picture of an object: from the cache, else a downloaded bundle, else the shipped
     /// "FilmsObjects/<id>" file; entered in the cache when found. None when nowhere.
     static std::shared_ptr<engine::Sprite> GetImageFilmByObjectImageID(const std::string& objectImageID);

@@ -283,7 +283,7 @@ std::optional<FilmLevelsData> VFTGameManager::GetRandomFilmLevelsData() {
         const FilmLevelsData& row = rows[static_cast<std::size_t>(random.Range(0, static_cast<int>(rows.size())))];
         if (childMode && !IsForChildren(filmsData ? filmsData->FindFilmByFilmLevelsData(row) : nullptr)) continue;
         if (row.Objectimageid().empty() || row.Objectimageid() == "title") continue;
-        if (!VFTFillLevelInfo::GetImageFilmByObjectImageID(row.Objectimageid())) continue;
+        if (!ObjectPictureCache::Of(GetWorld()).Get(row.Objectimageid())) continue;
         return row;
     }
     return std::nullopt;

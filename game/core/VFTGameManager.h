@@ -17,6 +17,7 @@
 #include "game/core/ChallengeInPlay.h"
 #include "game/core/ChildMode.h"
 #include "game/core/GameMode.h"
+#include "game/core/ObjectPictureCache.h"
 #include "game/core/VFTGameManagerAnalytics.h"
 #include "game/inventory/ORBPackageable.h"
 #include "game/services/remote/ABTestingProgress.h"
@@ -47,7 +48,7 @@ public:
     static constexpr int NO_LEVEL = 0;
     static constexpr std::string_view RANDOM = "RANDOM_FILM";
     static constexpr std::string_view RANDOM_GENERIC = "RANDOM";
-    static constexpr std::string_view IMAGES_PATH = "FilmsObjects";
+    static constexpr std::string_view IMAGES_PATH = ObjectPictureCache::Folder;
 
     // Actions, matched exactly.
     static constexpr std::string_view ACTION_SHOW_WIN = "Show_win";

@@ -1,7 +1,6 @@
 #include "game/inventory/ORBPackageable.h"
 
 #include "engine/core/World.h"
-#include "game/store/ORBStoreManager.h"
 
 engine::PreferenceStore& ORBPackageable::Prefs() const { return GetWorld().Prefs(); }
 
@@ -13,11 +12,11 @@ bool ORBPackageable::SetQuantity(float newQuantity) {
     previousQuantity_ = GetQuantity();
     const bool stored = CanStore(newQuantity);
     if (stored) Prefs().SetFloat(PackageableSaveGameID(), newQuantity);
-    if (ORBStoreManager* manager = storeManager.Get()) manager->OnPackageableChange(*this);
+    if (PackageableChangeSink* manager = storeManager.Get()) manager->TellChange(*this);
     return stored;
 }
 
-void ORBPackageable::SetStoreManager(ORBStoreManager* manager) { storeManager = manager; }
+void ORBPackageable::SetStoreManager(PackageableChangeSink* manager) { storeManager = manager; }
 
 bool ORBPackageable::Selected() const { return Prefs().GetInt(SelectKey(), defaultSelection) == 1; }
 

@@ -6,8 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/prefs/PreferenceStore.h"
-
-class ORBStoreManager;
+#include "game/inventory/PackageableChangeSink.h"
 
 /// A countable thing the player owns (coins, lives, stars, help, glasses, store items).
 ///
@@ -32,8 +31,8 @@ public:
     int selectGroup = -1;
     /// The selected state while nothing is stored (1 = selected).
     int defaultSelection = 0;
-    /// Told after every attempt to change the quantity; may be none.
-    engine::Handle<ORBStoreManager> storeManager;
+    /// Told after every attempt to change the quantity (the store manager); may be none.
+    engine::Handle<PackageableChangeSink> storeManager;
 
     /// "Packageable " followed by the id in decimal: the quantity key.
     std::string PackageableSaveGameID() const;
@@ -49,8 +48,8 @@ public:
     float PreviousQuantity() const { return previousQuantity_; }
     void SetPreviousQuantity(float quantity) { previousQuantity_ = quantity; }
 
-    ORBStoreManager* StoreManager() const { return storeManager.Get(); }
-    void SetStoreManager(ORBStoreManager* manager);
+    PackageableChangeSink* StoreManager() const { return storeManager.Get(); }
+    void SetStoreManager(PackageableChangeSink* manager);
 
     bool Selected() const;
     /// Stores the flag only; the store manager announces selection changes itself.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/inventory/ORBPackageable.h"
+#include "game/inventory/PackageableChangeSink.h"
 #include "game/store/ORBPurchasablePack.h"
 #include "game/store/ORBStore.h"
 #include "game/store/ORBStoreList.h"
@@ -17,8 +18,11 @@
 ///
 /// Quantities and selection flags stay in the saved game (see ORBPackageable); the manager keeps
 /// only the group map (built on first use, never rebuilt) and the listener registry.
-class ORBStoreManager : public engine::Component {
+class ORBStoreManager : public PackageableChangeSink {
 public:
+    /// Every change an item tells reaches OnPackageableChange.
+    ORBStoreManager() : PackageableChangeSink([this](ORBPackageable& item) { OnPackageableChange(item); }) {}
+
     using Group = std::vector<engine::Handle<ORBPackageable>>;
     using GroupMap = std::map<int, Group>;
     using OnHasCoins = std::function<void()>;
