@@ -170,6 +170,8 @@ void App::Draw() {
     }
 }
 
+engine::ScreenPixels App::ReadFrame() const { return display_ ? display_->ReadFrame() : engine::ScreenPixels{}; }
+
 bool App::WriteScreenshot(const std::string& name) {
     const engine::ScreenPixels pixels = display_->ReadFrame();
     std::vector<engine::Color32> colours(pixels.rgba.size() / 4);

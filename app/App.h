@@ -38,6 +38,8 @@ public:
     engine::World& GetWorld() { return *world_; }
     const std::string& Error() const { return error_; }
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
+    /// The last frame drawn (RGBA rows from the top); empty before the first.
+    engine::ScreenPixels ReadFrame() const;
 
     /// Frames a headless game with neither a script nor --frames plays (one second).
     static constexpr int DefaultHeadlessFrames = 60;

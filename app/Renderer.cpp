@@ -14,6 +14,11 @@ namespace app {
 
 namespace {
 
+/// A label too long for its box shrinks down to this share of its size before it breaks into
+/// FittedLines lines.
+constexpr float MinTextScale = 0.7f;
+constexpr int FittedLines = 2;
+
 SDL_Color ToSdl(engine::Color color, float alpha) {
     const engine::Color32 c = engine::Color{color.r, color.g, color.b, alpha}.ToColor32();
     return {c.r, c.g, c.b, c.a};
@@ -227,29 +232,14 @@ void Renderer::DrawText(const engine::Text& text, const engine::Affine2D& toPixe
 
 const TextRenderer::Rendered* Renderer::FittedText(const engine::Text& text, TextStyle& style, const engine::Rect& box,
                                                    float pixelScale) {
-    // A label wider than its box on one line, or whose broken lines run below it, is drawn
-    // smaller until it fits (larger text, a longer translation); one line may be taller than a
-    // box that is only meant to hold it, and a word is never broken.
-    constexpr int MinPixels = 8;
-    constexpr int MaxTries = 6;
-    const float boxWidth = box.width * pixelScale + 1.0f;
-    const float boxHeight = box.height * pixelScale + 1.0f;
-    const TextRenderer::Rendered* rendered = texts_.Render(text.GetText(), style);
-    for (int attempt = 0; rendered && attempt < MaxTries && style.pixels > MinPixels; ++attempt) {
-        const float width = static_cast<float>(rendered->width);
-        const float height = static_cast<float>(rendered->height);
-        const bool tooWide = width > boxWidth;
-        const bool tooTall = height > boxHeight && texts_.Lines(text.GetText(), style).size() > 1;
-        if (!tooWide && !tooTall) break;
-        float ratio = 1.0f;
-        if (tooWide) ratio = std::min(ratio, boxWidth / width);
-        // Wrapped text gets fewer lines as it shrinks: its height falls about with the square.
-        if (tooTall) ratio = std::min(ratio, std::sqrt(boxHeight / height));
-        const int smaller = std::min(style.pixels - 1, static_cast<int>(static_cast<float>(style.pixels) * ratio));
-        style.pixels = std::max(MinPixels, smaller);
-        rendered = texts_.Render(text.GetText(), style);
-    }
-    return rendered;
+    // Every label keeps inside its box (larger text, a longer translation, a long film title): it
+    // shrinks, and one of a single line then breaks into two, rather than running over what lies
+    // beside it. A word is never broken.
+    const int boxWidth = std::max(1, static_cast<int>(box.width * pixelScale + 1.0f));
+    const int boxHeight = std::max(1, static_cast<int>(box.height * pixelScale + 1.0f));
+    const int minPixels = static_cast<int>(std::lround(static_cast<float>(style.pixels) * MinTextScale));
+    style = texts_.Fit(text.GetText(), style, boxWidth, boxHeight, minPixels, FittedLines);
+    return texts_.Render(text.GetText(), style);
 }
 
 void Renderer::DrawFill(const Fill& fill, const engine::Affine2D& toPixels, engine::Color color) {

@@ -70,7 +70,8 @@ private:
     void DrawImage(const engine::Image& image, const engine::Affine2D& toPixels, float pixelScale);
     void DrawRawImage(const engine::RawImage& image, const engine::Affine2D& toPixels);
     void DrawText(const engine::Text& text, const engine::Affine2D& toPixels, float pixelScale);
-    /// The label laid out at `style`, made smaller (in `style`) when it would overflow `box`.
+    /// The label laid out at `style`, made smaller and broken into two lines (in `style`) when it
+    /// would overflow `box`.
     const TextRenderer::Rendered* FittedText(const engine::Text& text, TextStyle& style, const engine::Rect& box,
                                              float pixelScale);
     void DrawFill(const Fill& fill, const engine::Affine2D& toPixels, engine::Color color);

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace app {
 
 namespace {
+
+/// The least size a label too long for its box is drawn at.
+constexpr int FloorPixels = 8;
 
 /// Labels not drawn for this many frames give their texture back.
 constexpr std::uint64_t KeepFrames = 120;
@@ -180,6 +184,64 @@ std::vector<std::string> TextRenderer::Lines(const std::string& text, const Text
     return lines;
 }
 
+bool TextRenderer::Fits(const std::string& text, const TextStyle& style, int width, int height, int maxLines) {
+    TTF_Font* font = fonts_.Text(style.pixels, style.bold);
+    if (!font) return false;
+    const std::vector<std::string> lines = Lines(text, style);
+    if (lines.empty() || (maxLines > 0 && static_cast<int>(lines.size()) > maxLines)) return false;
+    const int blockHeight = TTF_FontHeight(font) + TTF_FontLineSkip(font) * static_cast<int>(lines.size() - 1);
+    if (blockHeight > height) return false;
+    return std::ranges::all_of(lines, [&](const std::string& line) { return Width(line, font) <= width; });
+}
+
+TextStyle TextRenderer::Fit(const std::string& text, const TextStyle& style, int width, int height, int minPixels,
+                            int maxLines) {
+    const auto [first, last] = fits_.equal_range(text);
+    for (auto it = first; it != last; ++it) {
+        FitEntry& entry = it->second;
+        if (entry.style == style && entry.width == width && entry.height == height && entry.minPixels == minPixels &&
+            entry.maxLines == maxLines) {
+            entry.lastUsed = frame_;
+            return entry.fitted;
+        }
+    }
+    const TextStyle fitted = FitUncached(text, style, width, height, minPixels, maxLines);
+    fits_.emplace(text, FitEntry{style, width, height, minPixels, maxLines, fitted, frame_});
+    return fitted;
+}
+
+TextStyle TextRenderer::FitUncached(const std::string& text, const TextStyle& style, int width, int height,
+                                    int minPixels, int maxLines) {
+    if (text.empty() || Fits(text, style, width, height, 0)) return style;
+    const int smallest = std::clamp(minPixels, 1, style.pixels);
+    // The largest size in [from, to) at which `layout` fits, found by halving (a smaller size
+    // never lays out wider); none when even `from` does not.
+    const auto largest = [&](TextStyle layout, int from, int to, int lineLimit) -> std::optional<TextStyle> {
+        layout.pixels = from;
+        if (!Fits(text, layout, width, height, lineLimit)) return std::nullopt;
+        int fits = from;
+        int tooBig = to;
+        while (tooBig - fits > 1) {
+            layout.pixels = fits + (tooBig - fits) / 2;
+            (Fits(text, layout, width, height, lineLimit) ? fits : tooBig) = layout.pixels;
+        }
+        layout.pixels = fits;
+        return layout;
+    };
+    if (const auto shrunk = largest(style, smallest, style.pixels, 0)) return *shrunk;
+    TextStyle wrapped = style;
+    int lineLimit = 0;
+    if (style.wrapWidth <= 0 && maxLines > 1) {
+        wrapped.wrapWidth = width;
+        lineLimit = maxLines;
+        if (const auto broken = largest(wrapped, smallest, style.pixels, lineLimit)) return *broken;
+    }
+    // Still too long: smaller than the label's least size rather than over its neighbours.
+    if (const auto tiny = largest(wrapped, std::min(FloorPixels, smallest), smallest, lineLimit)) return *tiny;
+    wrapped.pixels = std::min(FloorPixels, smallest);
+    return wrapped;
+}
+
 SDL_Surface* TextRenderer::RenderLine(const std::string& line, TTF_Font* font, SDL_Color color) {
     int width = 0;
     const int height = TTF_FontHeight(font);
@@ -264,6 +326,7 @@ void TextRenderer::EndFrame() {
         SDL_DestroyTexture(item.second.rendered.pixels.texture);
         return true;
     });
+    std::erase_if(fits_, [&](const auto& item) { return frame_ - item.second.lastUsed > KeepFrames; });
     std::erase_if(emoji_, [&](auto& item) {
         if (frame_ - item.second.lastUsed <= KeepFrames) return false;
         SDL_FreeSurface(item.second.scaled);

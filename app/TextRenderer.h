@@ -49,6 +49,12 @@ public:
     const Rendered* Render(const std::string& text, const TextStyle& style);
     /// Lines of `text` as they would be laid out (for tests and measuring).
     std::vector<std::string> Lines(const std::string& text, const TextStyle& style);
+    /// The style that lets `text` fit a box of `width` x `height` pixels: `style` itself when it
+    /// fits; otherwise the largest size down to `minPixels` on the label's own lines; otherwise,
+    /// for a label of one line, the largest size down to `minPixels` broken into at most
+    /// `maxLines` lines at the box's width. When nothing fits, the smallest of these. Kept while
+    /// labels ask for it.
+    TextStyle Fit(const std::string& text, const TextStyle& style, int width, int height, int minPixels, int maxLines);
     /// Frees the textures of labels not drawn for a while.
     void EndFrame();
     std::size_t Size() const { return cache_.size(); }
@@ -63,6 +69,12 @@ private:
         Rendered rendered;
         std::uint64_t lastUsed = 0;
     };
+    struct FitEntry {
+        TextStyle style;
+        int width = 0, height = 0, minPixels = 0, maxLines = 0;
+        TextStyle fitted;
+        std::uint64_t lastUsed = 0;
+    };
     /// An emoji run drawn and scaled to a text height: the emoji font's big bitmaps cost far more
     /// to decode and scale than text, and the same few emoji show on many labels.
     struct EmojiRun {
@@ -72,6 +84,10 @@ private:
     };
 
     std::vector<Run> Runs(const std::string& text, TTF_Font* font);
+    /// Whether `text` laid out in `style` fits `width` x `height` in at most `maxLines` lines (0: any).
+    bool Fits(const std::string& text, const TextStyle& style, int width, int height, int maxLines);
+    TextStyle FitUncached(const std::string& text, const TextStyle& style, int width, int height, int minPixels,
+                          int maxLines);
     int Width(const std::string& line, TTF_Font* font);
     float EmojiScale(TTF_Font* font);
     /// The run of emoji drawn at the height of `font`, made once and shared by every label.
@@ -84,6 +100,7 @@ private:
     TextureSerials& serials_;
     std::unordered_multimap<std::string, Entry> cache_;
     std::map<std::pair<std::string, int>, EmojiRun> emoji_;  ///< by run and text font height
+    std::unordered_multimap<std::string, FitEntry> fits_;
     std::uint64_t frame_ = 0;
 };
 

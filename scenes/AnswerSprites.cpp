@@ -16,6 +16,10 @@ using engine::Vector2;
 
 enum class Mark { None, Tick, Cross };
 
+/// The mark's disc, in button heights: its centre from the right edge and its radius.
+constexpr float DiscCentreFromRight = 0.55f;
+constexpr float DiscRadius = 0.3f;
+
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab{b.x - a.x, b.y - a.y};
     const Vector2 ap{p.x - a.x, p.y - a.y};
@@ -44,8 +48,8 @@ std::shared_ptr<engine::Sprite> Draw(int width, int height, float radius, engine
                                      const char* name) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    const Vector2 centre{w - h * 0.55f, h * 0.5f};
-    const float disc = h * 0.3f;
+    const float disc = h * DiscRadius;
+    const Vector2 centre{w - h * DiscCentreFromRight, h * 0.5f};
     const float stroke = h * 0.045f;
     // The strokes in units of the disc's radius, from its centre.
     const auto at = [&](float x, float y) { return Vector2{centre.x + x * disc, centre.y + y * disc}; };
@@ -99,6 +103,10 @@ AnswerSprites AnswerSprites::Make(int width, int height, float radius) {
     return {Draw(width, height, radius, palette::Panel, Mark::None, "AnswerNeutral"),
             Draw(width, height, radius, palette::Right, Mark::Tick, "AnswerRight"),
             Draw(width, height, radius, palette::Wrong, Mark::Cross, "AnswerWrong")};
+}
+
+float AnswerSprites::MarkLeft(float width, float height) {
+    return width - height * (DiscCentreFromRight + DiscRadius);
 }
 
 }  // namespace scenes

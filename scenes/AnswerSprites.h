@@ -16,6 +16,9 @@ struct AnswerSprites {
     std::shared_ptr<engine::Sprite> wrong;
 
     static AnswerSprites Make(int width, int height, float radius);
+    /// Where the mark's disc starts, from the left of a button of this size: a label on the
+    /// button ends before it.
+    static float MarkLeft(float width, float height);
 };
 
 }  // namespace scenes

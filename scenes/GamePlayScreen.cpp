@@ -31,6 +31,8 @@ constexpr float AnswerTop = 712.0f;
 constexpr float AnswerWidth = 620.0f;
 constexpr float AnswerHeight = 96.0f;
 constexpr float AnswerStep = 116.0f;
+constexpr float AnswerTitleLeft = 40.0f;
+constexpr float AnswerTitleGap = 14.0f;
 constexpr const char* NextLevelTrigger = "next";
 constexpr const char* NextLevelState = "In";
 
@@ -119,8 +121,11 @@ void Answers(engine::SceneObject& level, VFTFillLevelInfo& fill, const AnswerSpr
         background.SetSprite(sprites.neutral);
         auto& button = background.Owner().AddComponent<engine::Button>();
         button.SetTargetGraphic(&background);
-        auto& title = ui::TranslatedLabel(background.Owner(), "Title", {40, 0, 500, AnswerHeight}, "", pal::HeadingSize,
-                                          pal::Text, ui::Align::MiddleLeft, true);
+        // The title keeps clear of the tick or cross; a long one shrinks and breaks in two to fit.
+        const float titleRight = AnswerSprites::MarkLeft(AnswerWidth, AnswerHeight) - AnswerTitleGap;
+        auto& title =
+            ui::TranslatedLabel(background.Owner(), "Title", {AnswerTitleLeft, 0, titleRight - AnswerTitleLeft, AnswerHeight},
+                                "", pal::HeadingSize, pal::Text, ui::Align::MiddleLeft, true);
         title.timesToTranslateOnActivate = 0;  // each level sets the film IDs
         title.Text()->SetWrap(false);
         *labels[static_cast<std::size_t>(i)] = &title;
