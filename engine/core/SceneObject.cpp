@@ -115,6 +115,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
+    assert(!IsDestroyPending() && "a component cannot be added to a destroyed object");
     component->owner_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
