@@ -54,7 +54,7 @@ int Display::WatchResets(void* display, SDL_Event* event) {
 
 Display::~Display() {
     SDL_DelEventWatch(WatchResets, this);
-    if (frame_) SDL_DestroyTexture(frame_);
+    frame_.reset();  // before the renderer that made it
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -70,9 +70,9 @@ engine::Vector2 Display::WindowSize() const {
 
 bool Display::MakeFrameTexture(int width, int height) {
     if (frame_ && width == frameWidth_ && height == frameHeight_) return true;
-    if (frame_) SDL_DestroyTexture(frame_);
+    frame_.reset();
     drawn_ = false;
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
     frameWidth_ = width;
     frameHeight_ = height;
     return frame_ != nullptr;
@@ -96,7 +96,7 @@ Display::Frame Display::BeginFrame(const engine::Rect& viewportInWindow) {
                            std::max(1, static_cast<int>(std::lround(viewportInWindow.width * sx))),
                            std::max(1, static_cast<int>(std::lround(viewportInWindow.height * sy)))};
         MakeFrameTexture(viewportPixels_.w, viewportPixels_.h);
-        SDL_SetRenderTarget(renderer_, frame_);
+        SDL_SetRenderTarget(renderer_, frame_.get());
     }
     const bool kept = drawn_ && !lost_;
     lost_ = false;
@@ -112,7 +112,7 @@ void Display::EndFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, frame_, nullptr, &viewportPixels_);
+    SDL_RenderCopy(renderer_, frame_.get(), nullptr, &viewportPixels_);
     SDL_RenderPresent(renderer_);
 }
 
@@ -120,7 +120,7 @@ engine::ScreenPixels Display::ReadFrame() const {
     engine::ScreenPixels pixels;
     if (!drawn_) return pixels;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (window_) SDL_SetRenderTarget(renderer_, frame_);
+    if (window_) SDL_SetRenderTarget(renderer_, frame_.get());
     pixels.width = frameWidth_;
     pixels.height = frameHeight_;
     pixels.rgba.resize(static_cast<std::size_t>(frameWidth_) * static_cast<std::size_t>(frameHeight_) * 4);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SdlTexture.h"
 #include "engine/graphics/Rect.h"
 #include "engine/platform/Platform.h"
 #include "engine/util/Vector2.h"
@@ -53,7 +54,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  ///< headless: what the software renderer draws into
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;  ///< window: the frame picture, copied into the viewport
+    SdlTexture frame_;  ///< window: the frame picture, copied into the viewport
     SDL_Rect viewportPixels_{};
     int frameWidth_ = 0;
     int frameHeight_ = 0;

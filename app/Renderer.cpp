@@ -327,7 +327,7 @@ void Renderer::DrawRoundedRect(const engine::Rect& pixels, float radius, SDL_Col
 }
 
 TexturePixels Renderer::Disc(int radius) {
-    if (const auto it = discs_.find(radius); it != discs_.end()) return it->second;
+    if (const auto it = discs_.find(radius); it != discs_.end()) return it->second.pixels;
     // A white disc whose edge pixels are as opaque as the part of them the circle covers.
     const int size = 2 * radius;
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
@@ -340,20 +340,15 @@ TexturePixels Renderer::Disc(int radius) {
                                                               static_cast<std::uint8_t>(std::lround(cover * 255.0f))};
         }
     }
-    SDL_Texture* disc = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+    SdlTexture owned(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size));
+    SDL_Texture* disc = owned.get();
     if (disc) {
         SDL_UpdateTexture(disc, nullptr, pixels.data(), size * 4);
         SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
     }
     const TexturePixels made{disc, serials_.Next(), false};
-    discs_.emplace(radius, made);
+    discs_.emplace(radius, OwnedDisc{std::move(owned), made});
     return made;
-}
-
-Renderer::~Renderer() {
-    for (auto& [radius, disc] : discs_) {
-        if (disc.texture) SDL_DestroyTexture(disc.texture);
-    }
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/DrawList.h"
 #include "app/EffectCache.h"
 #include "app/FontCache.h"
+#include "app/SdlTexture.h"
 #include "app/StretchCache.h"
 #include "app/TextRenderer.h"
 #include "app/TextureCache.h"
@@ -35,7 +36,6 @@ namespace app {
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, FontCache& fonts);
-    ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -91,7 +91,11 @@ private:
     TextRenderer texts_;
     StretchCache stretches_;
     EffectCache effects_;
-    std::map<int, TexturePixels> discs_;
+    struct OwnedDisc {
+        SdlTexture texture;
+        TexturePixels pixels;  ///< over `texture`
+    };
+    std::map<int, OwnedDisc> discs_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     DrawList drawing_;  ///< this frame's calls

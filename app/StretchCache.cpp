@@ -7,18 +7,14 @@ namespace {
 constexpr std::uint64_t KeepFrames = 120;
 }  // namespace
 
-StretchCache::~StretchCache() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.pixels.texture);
-}
-
 TexturePixels StretchCache::Get(const TexturePixels& source, const SDL_Rect& from, int width, int height) {
     const Key key{source.serial, from.x, from.y, from.w, from.h, width, height};
     if (const auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.pixels;
     }
-    SDL_Texture* stretched =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SdlTexture owned(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
+    SDL_Texture* stretched = owned.get();
     if (!stretched) return {};
     // Drawn without blending over the whole of it: the stretch keeps the picture's own alpha, and
     // no pixel is left as the new texture had it, so it needs no clearing first.
@@ -34,17 +30,13 @@ TexturePixels StretchCache::Get(const TexturePixels& source, const SDL_Rect& fro
     SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
     // Filtering between opaque pixels stays opaque.
     const TexturePixels pixels{stretched, serials_.Next(), source.opaque};
-    entries_.emplace(key, Entry{pixels, frame_});
+    entries_.emplace(key, Entry{std::move(owned), pixels, frame_});
     return pixels;
 }
 
 void StretchCache::EndFrame() {
     ++frame_;
-    std::erase_if(entries_, [&](auto& item) {
-        if (frame_ - item.second.lastUsed <= KeepFrames) return false;
-        SDL_DestroyTexture(item.second.pixels.texture);
-        return true;
-    });
+    std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > KeepFrames; });
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app/DrawList.h"
+#include "app/SdlTexture.h"
 
 namespace app {
 
@@ -17,7 +18,6 @@ namespace app {
 class StretchCache {
 public:
     StretchCache(SDL_Renderer* renderer, TextureSerials& serials) : renderer_(renderer), serials_(serials) {}
-    ~StretchCache();
     StretchCache(const StretchCache&) = delete;
     StretchCache& operator=(const StretchCache&) = delete;
 
@@ -28,7 +28,8 @@ public:
 
 private:
     struct Entry {
-        TexturePixels pixels;
+        SdlTexture texture;
+        TexturePixels pixels;  ///< over `texture`
         std::uint64_t lastUsed = 0;
     };
     using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;

@@ -79,7 +79,6 @@ std::vector<std::string> SplitParagraphs(const std::string& text) {
 }  // namespace
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.rendered.pixels.texture);
     for (auto& [key, run] : emoji_) SDL_FreeSurface(run.scaled);
 }
 
@@ -118,16 +117,17 @@ const TextRenderer::EmojiRun& TextRenderer::Emoji(const std::string& utf8, TTF_F
     }
     EmojiRun run{nullptr, 0, frame_};
     const float scale = EmojiScale(font);
-    const auto scaledSize = [scale](int size) { return static_cast<int>(std::lround(static_cast<float>(size) * scale)); };
+    const auto scaledSize = [scale](int size) {
+        return static_cast<int>(std::lround(static_cast<float>(size) * scale));
+    };
     SDL_Surface* part = TTF_RenderUTF8_Blended(fonts_.Emoji(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (part) {
         // The bitmaps are large: scale them once, filtered, to the line's height. The drawn run is as
         // wide as the font measures it, so its width needs no second pass through the font.
         run.width = scaledSize(part->w);
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(part, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, scaledSize(part->w)),
-                                                             std::max(1, scaledSize(part->h)), 32,
-                                                             SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(
+            0, std::max(1, scaledSize(part->w)), std::max(1, scaledSize(part->h)), 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FreeSurface(part);
         if (converted && scaled && SDL_SoftStretchLinear(converted, nullptr, scaled, nullptr) == 0)
             run.scaled = std::exchange(scaled, nullptr);
@@ -248,8 +248,8 @@ SDL_Surface* TextRenderer::RenderLine(const std::string& line, TTF_Font* font, S
     // Emoji runs are shared with other labels: they are copied here and stay in their cache.
     std::vector<std::pair<SDL_Surface*, bool>> parts;
     for (const Run& run : Runs(line, font)) {
-        SDL_Surface* part = run.emoji ? Emoji(run.utf8, font).scaled
-                                      : TTF_RenderUTF8_Blended(font, run.utf8.c_str(), color);
+        SDL_Surface* part =
+            run.emoji ? Emoji(run.utf8, font).scaled : TTF_RenderUTF8_Blended(font, run.utf8.c_str(), color);
         if (!part) continue;
         width += part->w;
         parts.emplace_back(part, !run.emoji);
@@ -310,22 +310,19 @@ const TextRenderer::Rendered* TextRenderer::Render(const std::string& text, cons
     if (!font) return nullptr;
     SDL_Surface* block = RenderBlock(Lines(text, style), font, style);
     if (!block) return nullptr;
-    Rendered rendered{{SDL_CreateTextureFromSurface(renderer_, block), serials_.Next(), false}, block->w, block->h};
+    SdlTexture texture(SDL_CreateTextureFromSurface(renderer_, block));
+    Rendered rendered{{texture.get(), serials_.Next(), false}, block->w, block->h};
     SDL_FreeSurface(block);
     if (!rendered.pixels.texture) return nullptr;
     SDL_SetTextureBlendMode(rendered.pixels.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(rendered.pixels.texture, SDL_ScaleModeLinear);
-    auto it = cache_.emplace(text, Entry{style, rendered, frame_});
+    auto it = cache_.emplace(text, Entry{style, std::move(texture), rendered, frame_});
     return &it->second.rendered;
 }
 
 void TextRenderer::EndFrame() {
     ++frame_;
-    std::erase_if(cache_, [&](auto& item) {
-        if (frame_ - item.second.lastUsed <= KeepFrames) return false;
-        SDL_DestroyTexture(item.second.rendered.pixels.texture);
-        return true;
-    });
+    std::erase_if(cache_, [&](const auto& item) { return frame_ - item.second.lastUsed > KeepFrames; });
     std::erase_if(fits_, [&](const auto& item) { return frame_ - item.second.lastUsed > KeepFrames; });
     std::erase_if(emoji_, [&](auto& item) {
         if (frame_ - item.second.lastUsed <= KeepFrames) return false;

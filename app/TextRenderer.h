@@ -11,6 +11,7 @@
 
 #include "app/DrawList.h"
 #include "app/FontCache.h"
+#include "app/SdlTexture.h"
 
 namespace app {
 
@@ -66,7 +67,8 @@ private:
     };
     struct Entry {
         TextStyle style;
-        Rendered rendered;
+        SdlTexture texture;
+        Rendered rendered;  ///< over `texture`
         std::uint64_t lastUsed = 0;
     };
     struct FitEntry {

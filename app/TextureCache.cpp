@@ -4,28 +4,23 @@
 
 namespace app {
 
-TextureCache::~TextureCache() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.pixels.texture);
-}
-
 TexturePixels TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return {};
     auto it = entries_.find(texture.get());
     // An address can be reused by a new texture once the old one died: that is a new entry.
     if (it != entries_.end() && it->second.source.expired()) {
-        SDL_DestroyTexture(it->second.pixels.texture);
         entries_.erase(it);
         it = entries_.end();
     }
-    if (it == entries_.end()) it = entries_.emplace(texture.get(), Entry{texture, {}, 0, 0, 0}).first;
+    if (it == entries_.end()) it = entries_.emplace(texture.get(), Entry{texture, nullptr, {}, 0, 0, 0}).first;
     Entry& entry = it->second;
     const bool sizeChanged = entry.width != texture->Width() || entry.height != texture->Height();
     if (entry.pixels.texture && !sizeChanged && entry.revision == texture->Revision()) return entry.pixels;
 
     if (!entry.pixels.texture || sizeChanged) {
-        if (entry.pixels.texture) SDL_DestroyTexture(entry.pixels.texture);
-        entry.pixels.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 texture->Width(), texture->Height());
+        entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              texture->Width(), texture->Height()));
+        entry.pixels.texture = entry.texture.get();
         if (!entry.pixels.texture) return {};
         entry.width = texture->Width();
         entry.height = texture->Height();
@@ -42,11 +37,7 @@ TexturePixels TextureCache::Get(const std::shared_ptr<engine::Texture>& texture)
 }
 
 void TextureCache::FreeDropped() {
-    std::erase_if(entries_, [](auto& item) {
-        if (!item.second.source.expired()) return false;
-        SDL_DestroyTexture(item.second.pixels.texture);
-        return true;
-    });
+    std::erase_if(entries_, [](const auto& item) { return item.second.source.expired(); });
 }
 
 }  // namespace app

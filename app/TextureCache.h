@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "app/DrawList.h"
+#include "app/SdlTexture.h"
 #include "engine/graphics/Texture.h"
 
 namespace app {
@@ -16,7 +17,6 @@ namespace app {
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, TextureSerials& serials) : renderer_(renderer), serials_(serials) {}
-    ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -30,7 +30,8 @@ public:
 private:
     struct Entry {
         std::weak_ptr<engine::Texture> source;
-        TexturePixels pixels;
+        SdlTexture texture;
+        TexturePixels pixels;  ///< over `texture`
         std::uint64_t revision = 0;
         int width = 0;
         int height = 0;
