@@ -14,6 +14,7 @@
 #include "game/inventory/OnPackageableChangedListener.h"
 #include "game/ui/AnimationModifyParameter.h"
 #include "scenes/AnswerSprites.h"
+#include "scenes/BackKey.h"
 #include "scenes/GameSounds.h"
 #include "scenes/Navigation.h"
 #include "scenes/UiFactory.h"
@@ -238,6 +239,8 @@ engine::SceneObject& GamePlayScreen::Build(engine::Scene& scene, const MainSyste
 
     auto home = ui::TextButton(screen, "HomeButton", {40, 1168, 110, 96}, "🏠", 44);
     home.button.OnClick().Add([] { ShowMainScreen(ObjectsNames::UI_MainMenu); });
+    // The back key leaves the level for the menu, as the home button does.
+    BackKey::Taps(screen, home.button);
     fill.starsHUD = &PowerUp(screen, "StarButton", {240, 1168, 190, 96}, "⭐", systems.inventory.Stars(), fill,
                              &VFTFillLevelInfo::StarPUPushCorrectButton);
     fill.glassesHUD = &PowerUp(screen, "GlassesButton", {450, 1168, 190, 96}, "👓", systems.inventory.Glasses(), fill,

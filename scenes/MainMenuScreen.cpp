@@ -5,6 +5,7 @@
 #include "game/core/ChangeGamePlayMode.h"
 #include "game/inventory/ActionIfThereIsPackageable.h"
 #include "scenes/GameSounds.h"
+#include "scenes/BackKey.h"
 #include "scenes/LevelReachedLabel.h"
 #include "scenes/Navigation.h"
 #include "scenes/SoundSwitch.h"
@@ -55,15 +56,12 @@ void ModeButton(engine::SceneObject& parent, const std::string& name, Rect at, c
 }
 
 /// A button that opens a popup of another scene.
-void PopupButton(engine::SceneObject& parent, const std::string& name, Rect at, const char* key, const char* icon,
-                 ObjectsNames popup) {
+ActivateSceneAndObjectByTime& PopupButton(engine::SceneObject& parent, const std::string& name, Rect at,
+                                          const char* key, const char* icon, ObjectsNames popup) {
     auto parts = ui::TranslatedButton(parent, name, at, key, pal::Panel, pal::Text);
     parts.label.SetFontSize(pal::BodySize);
     ui::AddLeadingIcon(parts, icon, 38);
-    auto& open = AddPopupOpener(parts.button.Owner(), popup);
-    parts.button.OnClick().Add([open = engine::Handle<ActivateSceneAndObjectByTime>(&open)] {
-        if (open) open->ActivateObjects(true);
-    });
+    return OpenOnClick(parts.button, popup);
 }
 
 }  // namespace
@@ -89,8 +87,13 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
                systems);
     ModeButton(menu, "ChildButton", {110, 948, 500, 100}, "CHILD_MODE", "🧸", GameMode::ChildMode, false, systems);
 
-    PopupButton(menu, "StoreButton", {110, 1112, 240, 100}, "STORE", "🛒", ObjectsNames::UI_Store);
-    PopupButton(menu, "SettingsButton", {370, 1112, 240, 100}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings);
+    PopupButton(menu, "StoreButton", {40, 1112, 196, 100}, "STORE", "🛒", ObjectsNames::UI_Store);
+    PopupButton(menu, "SettingsButton", {252, 1112, 236, 100}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings);
+    auto& quit = PopupButton(menu, "QuitButton", {504, 1112, 176, 100}, "QUIT", "🚪", ObjectsNames::UI_QuitAreYouSure);
+    // On the menu the back key asks whether to quit, as the quit button does.
+    BackKey::Add(menu, [quit = engine::Handle<ActivateSceneAndObjectByTime>(&quit)] {
+        if (quit) quit->ActivateObjects(true);
+    });
     // Beside the menu rather than on it, so it plays on under every screen of the scene.
     sounds::Music(scene.CreateObject("Music"));
     return menu;

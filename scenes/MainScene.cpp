@@ -7,6 +7,7 @@
 #include "game/ui/InitUIFlow.h"
 #include "game/ui/PopupCatalogue.h"
 #include "game/ui/ReportCachedUIToInitUIFlow.h"
+#include "game/ui/TextSizeChoice.h"
 #include "scenes/GameContent.h"
 #include "scenes/GamePlayScreen.h"
 #include "scenes/MainMenuScreen.h"
@@ -31,6 +32,8 @@ void AddPopUps(engine::SceneObject& systems, InitUIFlow& registry) {
 
 void MainScene::Build(engine::Scene& scene) {
     auto& content = scene.GetWorld().Service<GameContent>();
+    // The player's text size holds for every screen from the first frame.
+    TextSizeChoice::Apply();
 
     // The services first: they start in this order, before any screen shows a text.
     auto& systems = scene.CreateObject("GameSystems");

@@ -37,6 +37,14 @@ ActivateSceneAndObjectByTime& AddPopupOpener(engine::SceneObject& host, ObjectsN
     return open;
 }
 
+ActivateSceneAndObjectByTime& OpenOnClick(engine::Button& button, ObjectsNames popup) {
+    auto& open = AddPopupOpener(button.Owner(), popup);
+    button.OnClick().Add([open = engine::Handle<ActivateSceneAndObjectByTime>(&open)] {
+        if (open) open->ActivateObjects(true);
+    });
+    return open;
+}
+
 void ReportToRegistry(ReportCachedUIToInitUIFlow& report, engine::SceneObject& object, ObjectsNames name) {
     ActivateSceneObjectInTime entry;
     entry.objectCachedToActivate = &object;

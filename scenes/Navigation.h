@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Button.h"
 #include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/ui/ObjectsNames.h"
 #include "game/ui/PopupCatalogue.h"
@@ -18,6 +19,9 @@ ActivateSceneObjectInTime PopupOpening(const PopupRow& row);
 /// Puts on `host` what opens `popup` at once, loading its scene first when it is not loaded yet;
 /// the caller decides when it opens.
 ActivateSceneAndObjectByTime& AddPopupOpener(engine::SceneObject& host, ObjectsNames popup);
+
+/// A tap on `button` opens `popup` at once (AddPopupOpener on the button's object); returns the opener.
+ActivateSceneAndObjectByTime& OpenOnClick(engine::Button& button, ObjectsNames popup);
 
 /// Has `report` enter `object` in the popup registry under `name` when it starts.
 void ReportToRegistry(ReportCachedUIToInitUIFlow& report, engine::SceneObject& object, ObjectsNames name);

@@ -11,9 +11,14 @@
 #include "game/core/VFTGameManager.h"
 #include "game/core/VFTGameManagerWaitUntilActionFinish.h"
 #include "game/inventory/AddRandomPackageable.h"
-#include "game/localisation/ORBTranslation.h"
 #include "game/ui/PopupCatalogue.h"
+#include "game/core/QuitGameFlow.h"
+#include "game/ui/InitUIFlow.h"
+#include "game/ui/ResetProgress.h"
+#include "scenes/BackKey.h"
+#include "scenes/CoverScreensBelow.h"
 #include "scenes/GameInventory.h"
+#include "scenes/SettingsRows.h"
 #include "scenes/Navigation.h"
 #include "scenes/TutorialPage.h"
 #include "scenes/UiFactory.h"
@@ -26,7 +31,7 @@ using engine::Rect;
 namespace pal = palette;
 
 /// What a popup shows besides its icon, title, text and closing button.
-enum class Extra { None, Prize, NoMoreLives, Settings, Store, Tutorial };
+enum class Extra { None, Prize, NoMoreLives, Settings, Store, Tutorial, Quit, ResetProgress, Credits };
 
 /// How a dialog popup looks: its icon, its texts' keys and what it shows besides.
 struct Look {
@@ -65,6 +70,10 @@ const std::map<ObjectsNames, Look>& Looks() {
         {Name::UI_Minigame03Pixel, {"🔍", "MINIGAME_PIXEL_TITLE", "MINIGAME_PIXEL_TEXT", "CONTINUE"}},
         {Name::UI_Minigame04Coloring, {"🎨", "MINIGAME_COLOR_TITLE", "MINIGAME_COLOR_TEXT", "CONTINUE"}},
         {Name::UI_Settings, {"⚙️", "SETTINGS", "", "CLOSE", Extra::Settings}},
+        {Name::UI_QuitAreYouSure, {"🚪", "QUIT_TITLE", "QUIT_TEXT", "CANCEL", Extra::Quit}},
+        {Name::UI_ResetProgressAreYouSure,
+         {"🗑️", "RESET_PROGRESS_TITLE", "RESET_PROGRESS_CONFIRM", "CANCEL", Extra::ResetProgress}},
+        {Name::UI_Credits, {"📜", "CREDITS", "CREDITS_TEXT", "CLOSE", Extra::Credits}},
         {Name::UI_DailyReward, {"🎁", "DAILY_REWARD_TITLE", "DAILY_REWARD_TEXT", "DAILY_REWARD_CLAIM", Extra::Prize}},
         {Name::UI_GoogleGamesTopPhoto, {"👑", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}},
         {Name::UI_GoogleGamesScoreMinigame, {"🏅", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}},
@@ -157,17 +166,48 @@ float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
     return y;
 }
 
-/// The language the game speaks (the device's: it is not a choice).
-float AddSettings(engine::SceneObject& card, float y) {
-    auto& panel =
-        ui::Panel(card, "Language", {CardPadding, y, InnerWidth, RowHeight}, pal::PanelRaised, pal::ButtonRadius);
-    ui::TranslatedLabel(panel.Owner(), "Name", {28, 0, InnerWidth * 0.5f, RowHeight}, "LANGUAGE", pal::BodySize,
-                        pal::Muted, ui::Align::MiddleLeft);
-    const bool spanish = ORBTranslation::Instance().ActualLanguage() == ORBTranslation::SPANISH_LANGUAGE;
-    ui::TranslatedLabel(panel.Owner(), "Value", {InnerWidth * 0.5f, 0, InnerWidth * 0.5f - 28, RowHeight},
-                        spanish ? "LANGUAGE_ES" : "LANGUAGE_EN", pal::BodySize, pal::Text, ui::Align::MiddleRight,
-                        true);
-    return y + RowHeight + RowGap;
+/// The button that does what a confirmation asks, above the one that lets it be.
+engine::Button& AddConfirm(engine::SceneObject& card, float y, const char* key) {
+    auto confirm = ui::TranslatedButton(card, "Confirm", {CardPadding, y, InnerWidth, RowHeight}, key, pal::Wrong,
+                                        pal::Text);
+    return confirm.button;
+}
+
+/// Quitting: the saved game is committed when the game ends, before its window closes.
+void AddQuit(engine::SceneObject& popup, engine::Button& confirm) {
+    auto& quit = popup.AddComponent<QuitGameFlow>();
+    confirm.OnClick().Add([quit = engine::Handle<QuitGameFlow>(&quit)] {
+        if (quit) quit->QuickGame();
+    });
+}
+
+/// Resetting: the progress goes, the settings stay; the player lands on the menu at level 1.
+void AddResetProgress(engine::SceneObject& popup, engine::Button& confirm) {
+    auto& reset = popup.AddComponent<ResetProgress>();
+    reset.onReset.Add([] {
+        InitUIFlow* registry = InitUIFlow::Instance();
+        if (!registry) return;
+        if (engine::SceneObject* settings = registry->GetUI(ObjectsNames::UI_Settings)) settings->SetActive(false);
+        // Shown again, the menu reads its counters and the level reached afresh.
+        if (engine::SceneObject* menu = registry->GetUI(ObjectsNames::UI_MainMenu)) menu->SetActive(false);
+        ShowMainScreen(ObjectsNames::UI_MainMenu);
+    });
+    confirm.OnClick().Add([reset = engine::Handle<ResetProgress>(&reset)] {
+        if (reset) reset->ResetPrefs();
+    });
+    HideOnClick(confirm, popup);
+}
+
+/// The licences of the fonts and libraries the game is made with.
+constexpr float LicencesTitleHeight = 52.0f;
+constexpr float LicencesTextHeight = 400.0f;
+float AddLicences(engine::SceneObject& card, float y) {
+    ui::TranslatedLabel(card, "LicencesTitle", {CardPadding, y, InnerWidth, LicencesTitleHeight}, "LICENCES",
+                        pal::HeadingSize, pal::Text, ui::Align::MiddleCenter, true);
+    y += LicencesTitleHeight;
+    ui::TranslatedLabel(card, "Licences", {CardPadding, y, InnerWidth, LicencesTextHeight}, "LICENCES_TEXT",
+                        pal::SmallSize, pal::Muted, ui::Align::UpperCenter);
+    return y + LicencesTextHeight + RowGap;
 }
 
 /// A second way out: the store (losing the game) opens over the menu.
@@ -187,7 +227,10 @@ float CardHeight(const Look& content, const GameInventory* inventory) {
     float height = CardPadding + IconStep + TitleStep + (*content.text ? TextStep : 0.0f) + RowHeight + CardPadding;
     if (content.extra == Extra::Store && inventory)
         height += CoinsRowHeight + RowGap + static_cast<float>(inventory->Packs().size()) * (RowHeight + RowGap);
-    if (content.extra == Extra::Settings || content.extra == Extra::NoMoreLives) height += RowHeight + RowGap;
+    if (content.extra == Extra::NoMoreLives || content.extra == Extra::Quit || content.extra == Extra::ResetProgress)
+        height += RowHeight + RowGap;
+    if (content.extra == Extra::Settings) height += SettingsRows::Height();
+    if (content.extra == Extra::Credits) height += LicencesTitleHeight + LicencesTextHeight + RowGap;
     return height;
 }
 
@@ -213,10 +256,18 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Look& c
         y += TextStep;
     }
     if (content.extra == Extra::Store) y = AddStore(card, y, inventory);
-    if (content.extra == Extra::Settings) y = AddSettings(card, y);
+    if (content.extra == Extra::Settings) y = SettingsRows::Add(card, CardPadding, y, InnerWidth);
     if (content.extra == Extra::NoMoreLives) y = AddStoreButton(popup, card, y);
+    if (content.extra == Extra::Credits) y = AddLicences(card, y);
+    engine::Button* confirm = nullptr;
+    if (content.extra == Extra::Quit || content.extra == Extra::ResetProgress) {
+        confirm = &AddConfirm(card, y, content.extra == Extra::Quit ? "QUIT" : "RESET_PROGRESS");
+        y += RowHeight + RowGap;
+    }
+    if (content.extra == Extra::Quit) AddQuit(popup, *confirm);
+    if (content.extra == Extra::ResetProgress) AddResetProgress(popup, *confirm);
 
-    const bool secondary = content.extra == Extra::NoMoreLives;
+    const bool secondary = content.extra == Extra::NoMoreLives || confirm;
     auto close =
         ui::TranslatedButton(card, "Close", {CardPadding, y, InnerWidth, RowHeight}, content.close,
                              secondary ? pal::PanelRaised : pal::Accent, secondary ? pal::Text : pal::OnAccent);
@@ -244,6 +295,28 @@ void BuildTutorial(engine::SceneObject& popup, const Look& content) {
     page.text = &text;
 }
 
+/// While the popup shows, what it covers is locked and the back key is its own: it closes the popup as its closing
+/// button would, and leaves a minigame for the menu. A dialog covers the screens below it; the tutorial bubble, which
+/// leaves the level in play, takes only their back keys.
+void AddBackKeyAndCover(engine::SceneObject& popup, const PopupRow& row) {
+    popup.AddComponent<CoverScreensBelow>().backKeysOnly = popup.FindChild("Dim") == nullptr;
+    if (!row.minigame.empty()) {
+        BackKey::Add(popup, [popup = engine::Handle<engine::SceneObject>(&popup)] {
+            if (popup) popup->SetActive(false);
+            ShowMainScreen(ObjectsNames::UI_MainMenu);
+        });
+        return;
+    }
+    engine::SceneObject* close = popup.FindChild(PopupScenes::CloseButtonPath);
+    if (engine::Button* button = close ? close->GetComponent<engine::Button>() : nullptr) {
+        BackKey::Taps(popup, *button);
+        return;
+    }
+    BackKey::Add(popup, [popup = engine::Handle<engine::SceneObject>(&popup)] {
+        if (popup) popup->SetActive(false);
+    });
+}
+
 /// Builds the popups of `scene` that have a builder, in catalogue order, each hidden: a scene loaded
 /// only to fill the registry shows nothing.
 void BuildPopupScene(engine::Scene& built, ScenesName scene) {
@@ -254,6 +327,7 @@ void BuildPopupScene(engine::Scene& built, ScenesName scene) {
         auto& popup = ui::Canvas(built, std::string(row.text), pal::PopupOrder, false);
         builder->second(built, popup);
         AddOpening(popup);
+        AddBackKeyAndCover(popup, row);
         if (row.waits) {
             auto& wait = popup.AddComponent<VFTGameManagerWaitUntilActionFinish>();
             wait.gameManger = built.GetWorld().Scenes().FindComponent<VFTGameManager>(true);

@@ -34,6 +34,10 @@ enum class ObjectsNames : int {
     UI_DailyReward = 27,
     UI_GoogleGamesTopPhoto = 28,
     UI_GoogleGamesScoreMinigame = 29,
+    /// The settings' confirmation before the progress is erased.
+    UI_ResetProgressAreYouSure = 30,
+    /// Who made the game, and the licences of its fonts and libraries.
+    UI_Credits = 31,
 };
 
 /// The value's name in the popup catalogue ("UI_PopUpWin"); a value it does not list reads as its number.

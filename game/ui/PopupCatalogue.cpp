@@ -34,7 +34,7 @@ std::vector<PopupRow> ShippedRows() {
         {VF_NAME(UI_PopUpForceDownload), .scene = Scene::SceneForceDownload},
         {VF_NAME(UI_EndGame), .scene = Scene::ScenePopUps, .field = &PopUps::showUIGameEnd,
          .actions = {GM::ACTION_SHOW_END_GAME}, .waits = true},
-        {VF_NAME(UI_QuitAreYouSure)},
+        {VF_NAME(UI_QuitAreYouSure), .scene = Scene::ScenePopUps},
         {VF_NAME(UI_Screenshot), .scene = Scene::SceneMainMenuGamePlayShareDialogScreenshot},
         {VF_NAME(UI_Test), .scene = Scene::SceneTest},
         {VF_NAME(UI_PopUpInfo), .scene = Scene::SceneLogInfo},
@@ -62,6 +62,8 @@ std::vector<PopupRow> ShippedRows() {
         {VF_NAME(UI_DailyReward), .scene = Scene::SceneDailyReward},
         {VF_NAME(UI_GoogleGamesTopPhoto), .scene = Scene::SceneGoogleGameMainMenuTopUser},
         {VF_NAME(UI_GoogleGamesScoreMinigame), .scene = Scene::SceneGoogleGameMinigame},
+        {VF_NAME(UI_ResetProgressAreYouSure), .scene = Scene::SceneSettings},
+        {VF_NAME(UI_Credits), .scene = Scene::SceneSettings},
     };
 }
 
