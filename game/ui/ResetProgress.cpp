@@ -6,7 +6,7 @@
 #include "game/core/VFTGameManager.h"
 #include "game/inventory/ORBPackageable.h"
 #include "game/localisation/LanguageChoice.h"
-#include "game/store/ORBStoreManager.h"
+#include "game/inventory/PackageableChangeSink.h"
 #include "game/ui/TextSizeChoice.h"
 
 const std::vector<std::string>& ResetProgress::SettingKeys() {
@@ -35,7 +35,7 @@ void ResetProgress::ResetPrefs() {
 
     VFTGameManager::SetGameMode(GameMode::NormalMode);
     for (auto* item : GetWorld().Scenes().FindComponents<ORBPackageable>(true)) {
-        if (item->storeManager) item->storeManager->OnPackageableChange(*item);
+        if (item->storeManager) item->storeManager->TellChange(*item);
     }
     onReset.Invoke();
 }
