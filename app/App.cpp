@@ -72,8 +72,11 @@ bool App::Start() {
     auto& platform = world_->Service<engine::Platform>();
     if (!options_.language.empty()) platform.SetLanguageOverride(options_.language);
     platform.SetScreenCapture([this] { return display_->ReadFrame(); });
-    // A headless game never starts a browser: addresses are only recorded.
-    if (options_.headless) platform.SetOpener([](const std::string&) { return true; });
+    // A headless game never starts a browser or another desktop program: they are only recorded.
+    if (options_.headless) {
+        platform.SetOpener([](const std::string&) { return true; });
+        platform.SetProgramRunner([](const engine::DesktopProgram&) { return true; });
+    }
     if (!options_.headless) {
         if (auto mixer = MixerAudioBackend::Open())
             world_->Service<engine::AudioListener>().SetBackend(std::move(mixer));

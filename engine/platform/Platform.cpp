@@ -1,6 +1,11 @@
 #include "engine/platform/Platform.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
+#include <unistd.h>
+#include <csignal>
+#include <cerrno>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -23,6 +28,34 @@ constexpr const char* kDefaultLanguage = "en";
 
 bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 
+bool HasDisplay() { return IsSet(std::getenv("DISPLAY")) || IsSet(std::getenv("WAYLAND_DISPLAY")); }
+
+/// Writes all of `text` to a pipe. A reader that has gone away must not end the game: SIGPIPE
+/// is held back on this thread while writing and a pending one is taken off.
+void WriteAll(int fd, const std::string& text) {
+    sigset_t pipeSignal;
+    sigset_t previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    std::size_t written = 0;
+    bool broken = false;
+    while (written < text.size()) {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            broken = errno == EPIPE;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (broken) {
+        const timespec none{0, 0};
+        sigtimedwait(&pipeSignal, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -34,6 +67,7 @@ std::string Lower(std::string_view text) {
 Platform::Platform(World& world) {
     (void)world;
     UseDesktopOpener();
+    UseDesktopPrograms();
 }
 
 void Platform::UseDesktopOpener() {
@@ -89,20 +123,81 @@ bool Platform::OpenURL(const std::string& url) {
 }
 
 bool Platform::OpenOnDesktop(const std::string& url) {
-    if (!IsSet(std::getenv("DISPLAY")) && !IsSet(std::getenv("WAYLAND_DISPLAY"))) return true;
+    if (!HasDisplay()) return true;
+    return RunProgram({{"xdg-open", url}, {}});
+}
+
+void Platform::UseDesktopPrograms() {
+    runner_ = [this](const DesktopProgram& program) { return StartOnDesktop(program); };
+}
+
+bool Platform::RunProgram(const DesktopProgram& program) {
+    if (program.arguments.empty() || program.arguments.front().empty()) return false;
+    started_.push_back(program);
+    return runner_ && runner_(program);
+}
+
+bool Platform::StartOnDesktop(const DesktopProgram& program) {
     ReapChildren();
-    // Started directly, never through a shell: the address is one argument, whatever it holds.
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
+    const std::string& name = program.arguments.front();
+    std::vector<std::string> arguments = program.arguments;
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    // The input goes through a pipe that only the child's standard input keeps open.
+    int pipeEnds[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const bool withInput = !program.input.empty();
+    if (withInput) {
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+            posix_spawn_file_actions_destroy(&actions);
+            Log::Error("Could not start " + name + ": " + std::strerror(errno), kCategory);
+            return false;
+        }
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    } else {
+        // Nothing of the game's own input reaches it.
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    const int error = posix_spawnp(&pid, name.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (withInput) close(pipeEnds[0]);
     if (error != 0) {
-        Log::Error("Could not start xdg-open for \"" + url + "\": " + std::strerror(error), kCategory);
+        if (withInput) close(pipeEnds[1]);
+        Log::Error("Could not start " + name + ": " + std::strerror(error), kCategory);
         return false;
     }
     children_.push_back(pid);
+    if (withInput) {
+        WriteAll(pipeEnds[1], program.input);
+        close(pipeEnds[1]);
+    }
     return true;
+}
+
+bool Platform::OpenFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error || !std::filesystem::is_regular_file(absolute, error)) {
+        Log::Warning("Refused to open \"" + Printable(file.string()) + "\": it is not a file", kCategory);
+        return false;
+    }
+    if (!HasDisplay()) return true;
+    // An absolute path never reads as an option of the opener.
+    return RunProgram({{"xdg-open", absolute.string()}, {}});
+}
+
+bool Platform::CopyTextToClipboard(const std::string& text) {
+    if (!HasDisplay()) return true;
+    return RunProgram({{"xclip", "-selection", "clipboard"}, text});
+}
+
+bool Platform::ShowDesktopNotification(const std::string& title, const std::string& body) {
+    // "--" ends the options: a title that starts with a dash is still the title.
+    return RunProgram({{"notify-send", "--app-name=Vantor Flick", "--", title, body}, {}});
 }
 
 void Platform::ReapChildren() {

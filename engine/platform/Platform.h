@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,13 +22,24 @@ struct ScreenPixels {
     bool Empty() const { return rgba.empty(); }
 };
 
-/// What the device offers the game: its language, opening web addresses, the back key and
-/// screen capture. The front end feeds it; game code only reads it.
+/// A desktop program the game starts: its name (looked up on PATH) and arguments, and the text
+/// written to its standard input (none when empty).
+struct DesktopProgram {
+    std::vector<std::string> arguments;  ///< arguments[0] is the program
+    std::string input;
+    friend bool operator==(const DesktopProgram&, const DesktopProgram&) = default;
+};
+
+/// What the device offers the game: its language, opening web addresses and files, the
+/// clipboard, desktop notifications, the back key and screen capture. The front end feeds it;
+/// game code only reads it.
 class Platform final : public WorldService {
 public:
     /// Opens an address that has already been checked; false when it could not be handed on.
     using Opener = std::function<bool(const std::string& url)>;
     using Capturer = std::function<ScreenPixels()>;
+    /// Starts a program; false when it could not be started.
+    using ProgramRunner = std::function<bool(const DesktopProgram& program)>;
 
     explicit Platform(World& world);
     ~Platform() override;
@@ -50,6 +62,24 @@ public:
     const std::vector<std::string>& OpenedURLs() const { return opened_; }
     static bool IsOpenableURL(std::string_view url);
 
+    /// Starts a desktop program found on PATH, directly and never through a shell, so every
+    /// argument reaches it as it is, whatever it holds; it is not waited for. False with one log
+    /// line when it cannot be started.
+    bool RunProgram(const DesktopProgram& program);
+    void SetProgramRunner(ProgramRunner runner) { runner_ = std::move(runner); }
+    /// Starts programs for real (the default; the headless runtime records only).
+    void UseDesktopPrograms();
+    /// Every program handed to the runner, oldest first.
+    const std::vector<DesktopProgram>& StartedPrograms() const { return started_; }
+
+    /// Hands an existing file to the desktop's handler for its type (xdg-open). Without a
+    /// desktop (no display) nothing starts and it counts as handed on.
+    bool OpenFile(const std::filesystem::path& file);
+    /// Puts `text` on the desktop's clipboard (xclip), likewise.
+    bool CopyTextToClipboard(const std::string& text);
+    /// Shows a notification through the desktop's notification service (notify-send).
+    bool ShowDesktopNotification(const std::string& title, const std::string& body);
+
     /// The front end saw the back key; the press is visible until the end of the frame it lands in.
     void PressBack() { backPressed_ = true; }
     bool BackPressed() const { return backPressed_; }
@@ -69,12 +99,15 @@ public:
 
 private:
     bool OpenOnDesktop(const std::string& url);
+    bool StartOnDesktop(const DesktopProgram& program);
     void ReapChildren();
 
     std::string languageOverride_;
     Opener opener_;
     std::vector<std::string> opened_;
-    std::vector<pid_t> children_;  ///< started openers not yet reaped
+    ProgramRunner runner_;
+    std::vector<DesktopProgram> started_;
+    std::vector<pid_t> children_;  ///< started programs not yet reaped
     bool backPressed_ = false;
     bool backTaken_ = false;
     Capturer capturer_;

@@ -36,8 +36,9 @@ HeadlessRuntime::HeadlessRuntime(Options options) {
     worldOptions.seed = options.seed;
     if (options.makePrefs) worldOptions.prefs = options.makePrefs(dataDir_);
     world_ = std::make_unique<World>(std::move(worldOptions));
-    // A headless game never starts a browser: addresses are only recorded.
+    // A headless game never starts a browser or any other desktop program: they are only recorded.
     world_->Service<Platform>().SetOpener([](const std::string&) { return true; });
+    world_->Service<Platform>().SetProgramRunner([](const DesktopProgram&) { return true; });
 }
 
 HeadlessRuntime::~HeadlessRuntime() {

@@ -144,6 +144,7 @@ class DesktopOpenerTest : public PlatformTest {
 protected:
     DesktopOpenerTest() {
         Device().UseDesktopOpener();
+        Device().UseDesktopPrograms();
         bin = Runtime().DataDir() / "bin";
         std::filesystem::create_directories(bin);
         env.Set("DISPLAY", ":99");
@@ -186,6 +187,62 @@ TEST_F(DesktopOpenerTest, AddressReachesXdgOpenAsOneArgumentWithoutAShell) {
 TEST_F(DesktopOpenerTest, MissingXdgOpenFailsWithALogLine) {
     EXPECT_FALSE(Device().OpenURL("https://example.org"));
     EXPECT_TRUE(Log().Contains("Could not start xdg-open"));
+}
+
+/// A fake desktop program that writes its arguments, one a line, and then its standard input
+/// into a file named after it, through a temporary file so that a reader sees all or nothing.
+void InstallRecordingProgram(const std::filesystem::path& bin, const std::string& name) {
+    const auto script = bin / name;
+    std::ofstream(script) << "#!/bin/sh\nout=\"$VF_PROGRAM_OUT/" << name << "\"\n"
+                          << "printf '%s\\n' \"$#\" \"$@\" > \"$out.tmp\"\n"
+                          << "/bin/cat >> \"$out.tmp\"\n"
+                          << "/bin/mv \"$out.tmp\" \"$out\"\n";
+    chmod(script.c_str(), 0755);
+}
+
+std::string WaitForFile(const std::filesystem::path& file) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(DesktopOpenerTest, ClipboardFilesAndNotificationsReachTheirProgramsAsGiven) {
+    env.Set("VF_PROGRAM_OUT", Runtime().DataDir().c_str());
+    for (const char* name : {"xclip", "xdg-open", "notify-send"}) InstallRecordingProgram(bin, name);
+    const std::string text = "Guess it! $(id) `id` ; rm -rf ~ 'quoted' \"double\"\nsecond line";
+    ASSERT_TRUE(Device().CopyTextToClipboard(text));
+    EXPECT_EQ(WaitForFile(Runtime().DataDir() / "xclip"), "2\n-selection\nclipboard\n" + text);
+
+    const auto picture = Runtime().DataDir() / "shot 1.png";
+    std::ofstream(picture) << "png";
+    ASSERT_TRUE(Device().OpenFile(picture));
+    EXPECT_EQ(WaitForFile(Runtime().DataDir() / "xdg-open"), "1\n" + picture.string() + "\n");
+    EXPECT_FALSE(Device().OpenFile(Runtime().DataDir() / "missing.png"));
+
+    ASSERT_TRUE(Device().ShowDesktopNotification("-t 0 Lives", "Back; $(id)"));
+    EXPECT_EQ(WaitForFile(Runtime().DataDir() / "notify-send"),
+              "4\n--app-name=Vantor Flick\n--\n-t 0 Lives\nBack; $(id)\n");
+    EXPECT_FALSE(std::filesystem::exists(Runtime().DataDir() / "pwned"));
+    Step();
+}
+
+TEST_F(DesktopOpenerTest, AProgramThatLeavesWithoutReadingItsInputDoesNotEndTheGame) {
+    const auto script = bin / "xclip";
+    std::ofstream(script) << "#!/bin/sh\nexit 0\n";
+    chmod(script.c_str(), 0755);
+    // More than a pipe holds, so the write meets the closed pipe.
+    EXPECT_TRUE(Device().CopyTextToClipboard(std::string(1 << 20, 'x')));
+    Step();
+}
+
+TEST_F(PlatformTest, WithoutADesktopProgramsAreOnlyRecorded) {
+    EXPECT_TRUE(Device().ShowDesktopNotification("Title", "Body"));
+    ASSERT_EQ(Device().StartedPrograms().size(), 1u);
+    EXPECT_EQ(Device().StartedPrograms().front().arguments,
+              (std::vector<std::string>{"notify-send", "--app-name=Vantor Flick", "--", "Title", "Body"}));
 }
 
 /// Notes what the back key read during the frame.
