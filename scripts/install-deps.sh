@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-noto-color-emoji fonts-dejavu-core
   python3 xvfb xauth
+  libnotify-bin xclip xdg-utils
 )
 
 missing=()

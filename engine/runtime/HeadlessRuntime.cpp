@@ -27,7 +27,7 @@ HeadlessRuntime::HeadlessRuntime(Options options) {
         dataDir_ = options.dataDir;
         std::filesystem::create_directories(dataDir_);
     }
-    auto clock = std::make_unique<ManualClock>(options.start);
+    auto clock = std::make_unique<ManualClock>(options.start, options.makeZone ? options.makeZone() : nullptr);
     clock_ = clock.get();
     WorldOptions worldOptions;
     worldOptions.dataDir = dataDir_;

@@ -20,6 +20,8 @@ public:
         std::function<std::unique_ptr<PreferenceStore>(const std::filesystem::path& dataDir)> makePrefs;
         std::uint32_t seed = 1;
         DateTime start = DateTime::FromParts(2026, 12, 22, 12);
+        /// The wall clock's zone (`start` is a reading in it); universal time when empty.
+        std::function<std::unique_ptr<TimeZone>()> makeZone;
         /// Keep an existing data folder (a second launch of the same game) instead of a fresh one.
         std::filesystem::path dataDir;
         bool echoLog = false;
