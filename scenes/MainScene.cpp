@@ -2,6 +2,7 @@
 
 #include "game/core/RoutineCaller.h"
 #include "game/localisation/VFTTranslation.h"
+#include "game/services/notifications/ORBSendLocalizedClockNotification.h"
 #include "game/services/remote/VFQABTesting.h"
 #include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/ui/InitUIFlow.h"
@@ -26,6 +27,20 @@ void AddPopUps(engine::SceneObject& systems, InitUIFlow& registry) {
         show.objectsToActivate = std::vector{PopupOpening(row)};
         registry.PopUpOf(row) = &show;
     }
+}
+
+/// The daily reminder: at 20:00 on each of the next three days, set again at every start, so a
+/// player who comes back daily is only reminded after a day away.
+void AddReminders(engine::Scene& scene) {
+    auto& object = scene.CreateObject("Reminders");
+    auto& manager = object.AddComponent<ORBNotification::ORBNotificationManager>();
+    auto& daily = object.AddComponent<ORBNotification::ORBSendLocalizedClockNotification>();
+    daily.notificationManager = &manager;
+    daily.titleKeyTranslation = "NOTIFICATION_DAILY_TITLE";
+    daily.bodyKeyTranslation = "NOTIFICATION_DAILY_BODY";
+    daily.hour = 20;
+    daily.times = 3;
+    daily.fireOnActivate = true;
 }
 
 }  // namespace
@@ -63,6 +78,7 @@ void MainScene::Build(engine::Scene& scene) {
         if (manager) manager->HandleRemoteUpdate();
     });
     AddPopUps(systems, registry);
+    AddReminders(scene);  // after the translations and the remote switches it reads
 
     const MainSystems wiring{gameManager, inventory, store, eventSystem};
     auto& menu = MainMenuScreen::Build(scene, wiring);
