@@ -441,9 +441,37 @@ void VFTGameManager::Lose() {
         Open(showUIChallengeModeLose, false);
         analytics.eventChallengeLose.Invoke();
     } else {
+        if (classState.gameMode == GameMode::InfiniteMode && ActualLevel() > BestEndlessScore())
+            Prefs().SetInt(std::string(BEST_ENDLESS_SCORE), ActualLevel());
         Open(showUINoMoreLives, false);
     }
     analytics.eventFailLevel.Invoke();
+}
+
+int VFTGameManager::BestEndlessScore() { return std::max(0, Prefs().GetInt(std::string(BEST_ENDLESS_SCORE), 0)); }
+
+bool VFTGameManager::EndlessRunOver() const {
+    return classState.gameMode == GameMode::InfiniteMode && lives && lives->GetQuantity() >= 1.0f;
+}
+
+int VFTGameManager::ClosingRowLevel() {
+    const int last = GetMaxLevel();
+    const bool closing = filmLevels && last >= 1 && static_cast<std::size_t>(last) <= filmLevels->dataArray.size() &&
+                         filmLevels->dataArray[static_cast<std::size_t>(last - 1)].Filmid() == PlayableContent::TITLE_FILM;
+    return closing ? last : 0;
+}
+
+bool VFTGameManager::HasFinishedGame() {
+    if (!filmLevels || filmLevels->dataArray.empty()) return false;
+    const int level = ActualLevel(true);
+    // Without a closing row the game ends past the last row.
+    if (const int closing = ClosingRowLevel()) return level >= closing;
+    return level > static_cast<int>(filmLevels->dataArray.size());
+}
+
+void VFTGameManager::MarkGameFinished() {
+    if (classState.gameMode != GameMode::NormalMode) return;
+    if (const int closing = ClosingRowLevel(); closing > 0 && ActualLevel(true) == closing - 1) SetActualLevel(closing);
 }
 
 std::string VFTGameManager::ActionFail(int actionIndex) {

@@ -45,6 +45,8 @@ class VFTGameManager : public engine::Component, public GameManagerPopUps, publi
 public:
     static constexpr std::string_view ACTUAL_LEVEL = "AL";
     static constexpr std::string_view ACTUAL_LEVEL_CHALLENGE = "ALCha";
+    /// The best score of an endless run (int, absent: 0): the highest level an endless run reached.
+    static constexpr std::string_view BEST_ENDLESS_SCORE = "BSE";
     static constexpr int NO_LEVEL = 0;
     static constexpr std::string_view RANDOM = "RANDOM_FILM";
     static constexpr std::string_view RANDOM_GENERIC = "RANDOM";
@@ -148,8 +150,20 @@ public:
     /// game without lives and a challenge or an endless run at once, and else runs the level's
     /// first, second or third fail action.
     void WrongAnswer(bool isPowerUp);
-    /// Opens the lost-challenge popup in a challenge, the no-more-lives popup otherwise.
+    /// Opens the lost-challenge popup in a challenge, the no-more-lives popup otherwise (which
+    /// shows the end of an endless run when lives are left). An endless run's score is kept as
+    /// the best one when it beats it.
     void Lose();
+    /// The best endless score stored.
+    static int BestEndlessScore();
+    /// An endless run has just ended with lives left: the player may start another.
+    bool EndlessRunOver() const;
+    /// Whether the player has finished the normal levels: the stored level is that of the closing
+    /// "Title" row of the table, or past the table.
+    bool HasFinishedGame();
+    /// The end of the game is shown on the last level before the closing row: the stored level
+    /// moves on to that row, so that Play shows the end again rather than the last level.
+    void MarkGameFinished();
     /// The level's fail action for the first (0), second (1) and third (2) wrong answer; empty
     /// from the fourth on.
     std::string ActionFail(int actionIndex);
@@ -269,6 +283,8 @@ private:
     std::optional<FilmsData> GetRandomChildFilm(const std::vector<std::string>* filterFilmIDs);
     /// Whether a film row may be shown in the child mode.
     static bool IsForChildren(const FilmsData* film);
+    /// The level of the table's closing "Title" row; 0 when the table has none.
+    int ClosingRowLevel();
     /// Film rows usable as random answers: the leading rows with an ID.
     int LeadingFilmCount() const;
     void CompleteChallenge();

@@ -98,6 +98,56 @@ INSTANTIATE_TEST_SUITE_P(
 
 class GameManagerAnswersTest : public GamePlayTest {};
 
+TEST_F(GameManagerAnswersTest, ALostEndlessRunKeepsItsBestScoreAndSaysWhetherLivesAreLeft) {
+    pictures_.names = {"o-kid"};
+    BuildGame(Rows(3));
+    VFTGameManager::SetGameMode(GameMode::InfiniteMode);
+    struct Run {
+        int levelLost;
+        float lives;
+        int best;
+        bool runOver;
+    };
+    const Run runs[] = {{4, 3.0f, 4, true}, {2, 2.0f, 4, true}, {7, 1.0f, 7, false}};
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.levelLost);
+        VFTGameManager::ResetInfiniteVariables();
+        while (VFTGameManager::ActualLevel() < r.levelLost) gm_->GetNextLevel();
+        gm_->lives->SetQuantity(r.lives);
+        gm_->WrongAnswer(false);
+        EXPECT_EQ(VFTGameManager::BestEndlessScore(), r.best);
+        EXPECT_EQ(gm_->EndlessRunOver(), r.runOver);
+    }
+    EXPECT_EQ(Pref("BSE"), 7);
+    VFTGameManager::SetGameMode(GameMode::NormalMode);
+    gm_->lives->SetQuantity(3.0f);
+    EXPECT_FALSE(gm_->EndlessRunOver());
+}
+
+TEST_F(GameManagerAnswersTest, TheGameIsFinishedOnTheClosingRowOrPastTheTable) {
+    std::vector<Cells> rows = Rows(3);
+    rows.push_back(Row("Title", "", ""));
+    BuildGame(rows);
+    struct Case {
+        int level;
+        bool finished;
+        int afterMark;
+    };
+    const Case cases[] = {{1, false, 1}, {3, false, 4}, {4, true, 4}, {9, true, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        World().Prefs().SetInt("AL", c.level);
+        EXPECT_EQ(gm_->HasFinishedGame(), c.finished);
+        gm_->MarkGameFinished();
+        EXPECT_EQ(Pref("AL"), c.afterMark);
+    }
+    gm_->filmLevels = core_testing::Table<FilmLevels>(Rows(3));  // no closing row: finished past the last one
+    World().Prefs().SetInt("AL", 3);
+    EXPECT_FALSE(gm_->HasFinishedGame());
+    World().Prefs().SetInt("AL", 4);
+    EXPECT_TRUE(gm_->HasFinishedGame());
+}
+
 TEST_F(GameManagerAnswersTest, FailActionsRunForTheFirstThreeWrongAnswersOnly) {
     Cells row = Row("kid");
     row["actionfail"] = "Show_Tuto_Glasses__1";
