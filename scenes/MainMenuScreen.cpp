@@ -2,11 +2,10 @@
 
 #include <limits>
 
-#include "game/core/ChangeGamePlayMode.h"
-#include "game/inventory/ActionIfThereIsPackageable.h"
 #include "scenes/GameSounds.h"
 #include "scenes/BackKey.h"
 #include "scenes/LevelReachedLabel.h"
+#include "scenes/ModeStart.h"
 #include "scenes/Navigation.h"
 #include "scenes/SoundSwitch.h"
 #include "scenes/UiFactory.h"
@@ -36,23 +35,7 @@ void ModeButton(engine::SceneObject& parent, const std::string& name, Rect at, c
     if (primary) parts.label.SetFontSize(pal::TitleSize);
     if (*icon) ui::AddLeadingIcon(parts, icon, 44);
 
-    auto& object = parts.button.Owner();
-    auto& change = object.AddComponent<ChangeGamePlayMode>();
-    change.gamePlayMode = mode;
-    change.onModeChange.Add([] { ShowMainScreen(ObjectsNames::UI_GamePlay); });
-    auto& check = object.AddComponent<ActionIfThereIsPackageable>();
-    check.packageable = &systems.inventory.Lives();
-    check.minQuantity = 1.0f;
-    check.maxQuantity = std::numeric_limits<float>::max();
-    check.onQuatityOk.Add([change = engine::Handle<ChangeGamePlayMode>(&change)] {
-        if (change) change->ChangeMode();
-    });
-    check.onNotHaveEnoughtQuatity.Add([manager = engine::Handle<VFTGameManager>(&systems.gameManager)] {
-        if (manager && manager->showUINoMoreLives) manager->showUINoMoreLives->ActivateObjects(true);
-    });
-    parts.button.OnClick().Add([check = engine::Handle<ActionIfThereIsPackageable>(&check)] {
-        if (check) check->CheckPackageable();
-    });
+    ModeStart::Wire(parts.button, mode, systems.gameManager, systems.inventory.Lives());
 }
 
 /// A button that opens a popup of another scene.

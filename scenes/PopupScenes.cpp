@@ -17,9 +17,12 @@
 #include "game/ui/ResetProgress.h"
 #include "scenes/BackKey.h"
 #include "scenes/CoverScreensBelow.h"
+#include "scenes/EndGamePanel.h"
 #include "scenes/GameInventory.h"
+#include "scenes/ModeStart.h"
 #include "scenes/SettingsRows.h"
 #include "scenes/Navigation.h"
+#include "scenes/NoMoreLivesPanel.h"
 #include "scenes/TutorialPage.h"
 #include "scenes/UiFactory.h"
 
@@ -31,7 +34,7 @@ using engine::Rect;
 namespace pal = palette;
 
 /// What a popup shows besides its icon, title, text and closing button.
-enum class Extra { None, Prize, NoMoreLives, Settings, Store, Tutorial, Quit, ResetProgress, Credits };
+enum class Extra { None, Prize, NoMoreLives, Settings, Store, Tutorial, Quit, ResetProgress, Credits, EndGame };
 
 /// How a dialog popup looks: its icon, its texts' keys and what it shows besides.
 struct Look {
@@ -52,7 +55,7 @@ const std::map<ObjectsNames, Look>& Looks() {
         {Name::UI_PopUpWin, {"🏆", "WIN_TITLE", "WIN_TEXT", "CONTINUE"}},
         {Name::UI_PopUpShare, {"📣", "SHARE_TITLE", "SHARE_TEXT", "CONTINUE"}},
         {Name::UI_PopUpRate, {"🌟", "RATE_TITLE", "RATE_TEXT", "RATE_LATER"}},
-        {Name::UI_EndGame, {"🎉", "END_GAME_TITLE", "END_GAME_TEXT", "CONTINUE"}},
+        {Name::UI_EndGame, {"🎉", "END_GAME_TITLE", "END_GAME_TEXT", "BACK", Extra::EndGame}},
         {Name::UI_Roulette, {"🎡", "ROULETTE_TITLE", "DAILY_REWARD_TEXT", "ROULETTE_SPIN", Extra::Prize}},
         {Name::UI_WaitUntilRouleteCounterEnds, {"⏳", "ROULETTE_TITLE", "ROULETTE_WAIT", "CLOSE"}},
         {Name::UI_Store, {"🛒", "STORE_TITLE", "", "CLOSE", Extra::Store}},
@@ -102,6 +105,10 @@ constexpr float CoinsRowHeight = 56.0f;
 
 GameInventory* FindInventory(engine::Scene& scene) {
     return scene.GetWorld().Scenes().FindComponent<GameInventory>(true);
+}
+
+VFTGameManager* FindGameManager(engine::Scene& scene) {
+    return scene.GetWorld().Scenes().FindComponent<VFTGameManager>(true);
 }
 
 /// A tap on `button` hides `popup` (after what the button's earlier listeners do).
@@ -210,8 +217,10 @@ float AddLicences(engine::SceneObject& card, float y) {
     return y + LicencesTextHeight + RowGap;
 }
 
-/// A second way out: the store (losing the game) opens over the menu.
-float AddStoreButton(engine::SceneObject& popup, engine::SceneObject& card, float y) {
+/// A second way out: the store (losing the game) opens over the menu; after an endless run lost
+/// with lives left, another run takes its place.
+float AddStoreButton(engine::Scene& scene, engine::SceneObject& popup, engine::SceneObject& card, float y,
+                     ORBUITranslatedText& title, ORBUITranslatedText* text, GameInventory* inventory) {
     auto store = ui::TranslatedButton(card, "Store", {CardPadding, y, InnerWidth, RowHeight}, "NO_MORE_LIVES_STORE");
     auto& open = AddPopupOpener(store.button.Owner(), ObjectsNames::UI_Store);
     store.button.OnClick().Add([open = engine::Handle<ActivateSceneAndObjectByTime>(&open)] {
@@ -219,7 +228,41 @@ float AddStoreButton(engine::SceneObject& popup, engine::SceneObject& card, floa
         if (open) open->ActivateObjects(true);
     });
     HideOnClick(store.button, popup);
+
+    // The panel words the title and the text each time the popup opens.
+    title.timesToTranslateOnActivate = 0;
+    if (text) text->timesToTranslateOnActivate = 0;
+    auto& panel = popup.AddComponent<NoMoreLivesPanel>();
+    panel.gameManager = FindGameManager(scene);
+    panel.title = &title;
+    panel.text = text;
+    panel.storeButton = &store.button.Owner();
+    if (panel.gameManager && inventory) {
+        auto again = ui::TranslatedButton(card, "AnotherRun", {CardPadding, y, InnerWidth, RowHeight}, "ENDLESS_AGAIN");
+        ModeStart::Wire(again.button, GameMode::InfiniteMode, *panel.gameManager, inventory->Lives());
+        HideOnClick(again.button, popup);
+        again.button.Owner().SetActive(false);
+        panel.anotherRunButton = &again.button.Owner();
+    }
     return y + RowHeight + RowGap;
+}
+
+/// The ways on after the last level: the endless and the child modes (the closing button goes
+/// back to the menu).
+float AddWaysOn(engine::Scene& scene, engine::SceneObject& popup, engine::SceneObject& card, float y,
+                GameInventory* inventory) {
+    VFTGameManager* manager = FindGameManager(scene);
+    popup.AddComponent<EndGamePanel>().gameManager = manager;
+    if (!manager || !inventory) return y;
+    const std::pair<const char*, GameMode> ways[] = {{"ENDLESS", GameMode::InfiniteMode},
+                                                     {"CHILD_MODE", GameMode::ChildMode}};
+    for (const auto& [key, mode] : ways) {
+        auto way = ui::TranslatedButton(card, key, {CardPadding, y, InnerWidth, RowHeight}, key);
+        ModeStart::Wire(way.button, mode, *manager, inventory->Lives());
+        HideOnClick(way.button, popup);
+        y += RowHeight + RowGap;
+    }
+    return y;
 }
 
 /// The height the card needs for `content` (the store and settings rows included).
@@ -231,6 +274,7 @@ float CardHeight(const Look& content, const GameInventory* inventory) {
         height += RowHeight + RowGap;
     if (content.extra == Extra::Settings) height += SettingsRows::Height();
     if (content.extra == Extra::Credits) height += LicencesTitleHeight + LicencesTextHeight + RowGap;
+    if (content.extra == Extra::EndGame) height += 2 * (RowHeight + RowGap);
     return height;
 }
 
@@ -247,17 +291,19 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Look& c
     float y = CardPadding;
     ui::Icon(card, "Icon", {CardPadding, y, InnerWidth, 120}, content.icon, 96);
     y += IconStep;
-    ui::TranslatedLabel(card, "Title", {CardPadding, y, InnerWidth, 64}, content.title, pal::TitleSize, pal::Text,
-                        ui::Align::MiddleCenter, true);
+    auto& title = ui::TranslatedLabel(card, "Title", {CardPadding, y, InnerWidth, 64}, content.title, pal::TitleSize,
+                                      pal::Text, ui::Align::MiddleCenter, true);
     y += TitleStep;
+    ORBUITranslatedText* text = nullptr;
     if (*content.text) {
-        ui::TranslatedLabel(card, "Text", {CardPadding, y, InnerWidth, 140}, content.text, pal::BodySize, pal::Muted,
-                            ui::Align::UpperCenter);
+        text = &ui::TranslatedLabel(card, "Text", {CardPadding, y, InnerWidth, 140}, content.text, pal::BodySize,
+                                    pal::Muted, ui::Align::UpperCenter);
         y += TextStep;
     }
     if (content.extra == Extra::Store) y = AddStore(card, y, inventory);
     if (content.extra == Extra::Settings) y = SettingsRows::Add(card, CardPadding, y, InnerWidth);
-    if (content.extra == Extra::NoMoreLives) y = AddStoreButton(popup, card, y);
+    if (content.extra == Extra::NoMoreLives) y = AddStoreButton(scene, popup, card, y, title, text, inventory);
+    if (content.extra == Extra::EndGame) y = AddWaysOn(scene, popup, card, y, inventory);
     if (content.extra == Extra::Credits) y = AddLicences(card, y);
     engine::Button* confirm = nullptr;
     if (content.extra == Extra::Quit || content.extra == Extra::ResetProgress) {
@@ -267,12 +313,12 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Look& c
     if (content.extra == Extra::Quit) AddQuit(popup, *confirm);
     if (content.extra == Extra::ResetProgress) AddResetProgress(popup, *confirm);
 
-    const bool secondary = content.extra == Extra::NoMoreLives || confirm;
+    const bool secondary = content.extra == Extra::NoMoreLives || content.extra == Extra::EndGame || confirm;
     auto close =
         ui::TranslatedButton(card, "Close", {CardPadding, y, InnerWidth, RowHeight}, content.close,
                              secondary ? pal::PanelRaised : pal::Accent, secondary ? pal::Text : pal::OnAccent);
     if (content.extra == Extra::Prize) AddPrize(popup, close.button, inventory);
-    if (content.extra == Extra::NoMoreLives)
+    if (content.extra == Extra::NoMoreLives || content.extra == Extra::EndGame)
         close.button.OnClick().Add([] { ShowMainScreen(ObjectsNames::UI_MainMenu); });
     HideOnClick(close.button, popup);
 }
@@ -330,7 +376,7 @@ void BuildPopupScene(engine::Scene& built, ScenesName scene) {
         AddBackKeyAndCover(popup, row);
         if (row.waits) {
             auto& wait = popup.AddComponent<VFTGameManagerWaitUntilActionFinish>();
-            wait.gameManger = built.GetWorld().Scenes().FindComponent<VFTGameManager>(true);
+            wait.gameManger = FindGameManager(built);
         }
         ReportToRegistry(report, popup, row.name);
     }

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "game/core/VFTFillLevelInfo.h"
 #include "game/core/VFTGameManager.h"
+#include "game/ui/PopupCatalogue.h"
+#include "scenes/Navigation.h"
 #include "tests/scenes/GameSceneTest.h"
 
 namespace scenes_test {
@@ -19,6 +21,26 @@ protected:
     VFTFillLevelInfo* Fill() {
         engine::SceneObject* screen = Screen(ObjectsNames::UI_GamePlay);
         return screen ? screen->GetComponent<VFTFillLevelInfo>() : nullptr;
+    }
+    /// Answers the level on screen, right or wrong, as a tap would, and lets what follows run.
+    void Answer(bool right) {
+        VFTFillLevelInfo* fill = Fill();
+        ASSERT_TRUE(fill && fill->LevelData());
+        for (const auto& label : {fill->answer1, fill->answer2, fill->answer3, fill->answer4}) {
+            if (!label->Owner().Parent()->ActiveSelf()) continue;
+            if ((label->TranslationKey() == fill->LevelData()->Filmid()) == right) {
+                fill->Answered(label.Get());
+                Runtime().AdvanceRealTime(0.8);
+                return;
+            }
+        }
+        FAIL() << "no " << (right ? "right" : "wrong") << " answer on screen";
+    }
+    std::string LevelTitle() { return TextAt(Screen(ObjectsNames::UI_GamePlay), "LevelTitle"); }
+    void CloseEveryPopup() {
+        for (const PopupRow& row : PopupCatalogue::Rows()) {
+            if (row.scene && Screen(row.name)) Screen(row.name)->SetActive(false);
+        }
     }
 };
 
@@ -89,6 +111,58 @@ TEST_F(MainSceneTest, RightAnswerShowsItsTickAndTheNextLevelFollowsWithinHalfASe
     EXPECT_EQ(VFTGameManager::ActualLevel(), 2);
     EXPECT_EQ(fill->LevelData()->Filmid(), "lion_king");
     EXPECT_EQ(TextAt(Screen(ObjectsNames::UI_GamePlay), "LevelTitle"), "Level 2");
+}
+
+TEST_F(MainSceneTest, AnEndlessRunFromTheMenuStartsAtOneAndALostOneOffersAnother) {
+    StartGame("en");
+    Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("EndlessButton"));
+    EXPECT_EQ(LevelTitle(), "Score 1");
+    Answer(true);
+    EXPECT_EQ(LevelTitle(), "Score 2");
+    CloseEveryPopup();
+    scenes::ShowMainScreen(ObjectsNames::UI_MainMenu);
+    Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("EndlessButton"));
+    EXPECT_EQ(LevelTitle(), "Score 1") << "a new run, not the old one continued";
+
+    Answer(true);
+    CloseEveryPopup();
+    Answer(false);  // one wrong answer ends the run, with lives left
+    engine::SceneObject* over = Screen(ObjectsNames::UI_NoMoreLives);
+    ASSERT_TRUE(Showing(ObjectsNames::UI_NoMoreLives));
+    EXPECT_EQ(TextAt(over, "Card/Title"), "Run over");
+    EXPECT_EQ(TextAt(over, "Card/Text"), "Score: 2\nBest score: 2");
+    EXPECT_FALSE(over->FindChild("Card/Store")->ActiveSelf());
+    ASSERT_TRUE(over->FindChild("Card/AnotherRun")->ActiveSelf());
+    Tap(over->FindChild("Card/AnotherRun"));
+    EXPECT_FALSE(Showing(ObjectsNames::UI_NoMoreLives));
+    EXPECT_TRUE(Showing(ObjectsNames::UI_GamePlay));
+    EXPECT_EQ(LevelTitle(), "Score 1");
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(MainSceneTest, AfterTheLastLevelPlayShowsTheEndOfTheGameWithItsWaysOn) {
+    StartGame("en");
+    auto* manager = World().Scenes().FindComponent<VFTGameManager>(true);
+    const int closing = manager->GetMaxLevel();
+    World().Prefs().SetInt("AL", closing - 1);  // the last level, whose win ends the game
+    Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
+    Answer(true);
+    ASSERT_TRUE(Showing(ObjectsNames::UI_EndGame));
+    engine::SceneObject* end = Screen(ObjectsNames::UI_EndGame);
+    Tap(end->FindChild("Card/Close"));
+    EXPECT_TRUE(Showing(ObjectsNames::UI_MainMenu));
+    EXPECT_GE(VFTGameManager::ActualLevel(true), closing);
+
+    // Play again: the end of the game over the menu, never an empty level.
+    Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
+    EXPECT_TRUE(Showing(ObjectsNames::UI_EndGame));
+    EXPECT_FALSE(Showing(ObjectsNames::UI_GamePlay));
+    Tap(end->FindChild("Card/ENDLESS"));
+    EXPECT_FALSE(Showing(ObjectsNames::UI_EndGame));
+    ASSERT_TRUE(Showing(ObjectsNames::UI_GamePlay));
+    EXPECT_EQ(VFTGameManager::GetGameMode(), GameMode::InfiniteMode);
+    EXPECT_EQ(LevelTitle(), "Score 1");
+    EXPECT_TRUE(Fill()->LevelData().has_value());
 }
 
 TEST_F(MainSceneTest, HomeButtonGoesBackToTheMenu) {

@@ -103,6 +103,8 @@ TEST_F(PopupScenesTest, WithoutLivesPlayOpensTheNoMoreLivesPopupWhoseStoreButton
     Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
     EXPECT_FALSE(Showing(ObjectsNames::UI_GamePlay));
     ASSERT_TRUE(Showing(ObjectsNames::UI_NoMoreLives));
+    EXPECT_EQ(TextAt(Screen(ObjectsNames::UI_NoMoreLives), "Card/Title"), "¡Sin vidas!");
+    EXPECT_FALSE(Screen(ObjectsNames::UI_NoMoreLives)->FindChild("Card/AnotherRun")->ActiveSelf());
     Tap(Screen(ObjectsNames::UI_NoMoreLives)->FindChild("Card/Store"));
     EXPECT_FALSE(Showing(ObjectsNames::UI_NoMoreLives));
     EXPECT_TRUE(Showing(ObjectsNames::UI_Store));

@@ -90,8 +90,10 @@ TEXTS = [
     ("END_GAME_TITLE", "¡Lo has conseguido!", "You did it!"),
     ("END_GAME_TEXT", "Has adivinado todas las películas. Prueba los desafíos y el modo infinito.",
      "You have guessed every film. Try the challenges and the endless mode."),
-    ("ENDLESS_OVER_TITLE", "Fin de la partida", "Game over"),
-    ("ENDLESS_OVER_TEXT", "Has llegado al nivel", "You reached level"),
+    ("ENDLESS_OVER_TITLE", "Fin de la partida", "Run over"),
+    ("ENDLESS_OVER_TEXT", "Puntuación: {0}", "Score: {0}"),
+    ("ENDLESS_BEST", "Mejor puntuación: {0}", "Best score: {0}"),
+    ("ENDLESS_AGAIN", "Otra partida", "Another run"),
     # Tutorial pages (the page number is the last digit of the action).
     ("TUTO_TITLE_0", "Cómo se juega", "How to play"),
     ("TUTO_TEXT_0", "Mira el objeto y toca la película de la que sale.", "Look at the object and tap the film it comes from."),

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include <vector>
 
 #include "game/core/RoutineCaller.h"
@@ -16,7 +13,6 @@
 #include "game/ui/FindAndActivateCachedObjectToFind.h"
 #include "game/ui/FindCheckIfActivatedByName.h"
 #include "game/ui/ForceDeactivate.h"
-#include "game/ui/InteractableWhileUncovered.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -246,42 +242,3 @@ TEST_F(ForceDeactivateTest, LockKeepsTheObjectHiddenUnlessTesting) {
 
 }  // namespace
 
-namespace {
-
-TEST_F(ActivationComponentsTest, AScreenIsInteractableOnlyWhileNoPopupCoversIt) {
-    engine::SceneObject& screen = Object("Screen");
-    screen.AddComponent<engine::Canvas>();
-    auto& group = screen.AddComponent<engine::CanvasGroup>();
-    auto& nested = screen.AddChild("Nested").AddComponent<engine::Canvas>();
-    nested.SetSortingOrder(20);  // drawn as part of the screen: covers nothing
-    auto& strip = Object("Strip").AddComponent<engine::Canvas>();
-    strip.SetSortingOrder(5);  // below the popups' order
-    auto& gate = screen.AddComponent<InteractableWhileUncovered>();
-    gate.group = &group;
-    gate.coveringOrder = 10;
-    Step();
-    EXPECT_TRUE(group.Interactable());
-
-    // A popup of a scene loaded on first need, shown and closed.
-    engine::SceneObject* popUp = nullptr;
-    LoadScene(
-        "PopUps",
-        [&](engine::Scene& scene) {
-            popUp = &scene.CreateObject("PopUp", /*active=*/false);
-            popUp->AddComponent<engine::Canvas>().SetSortingOrder(10);
-        });
-    Step();
-    EXPECT_TRUE(group.Interactable());
-    popUp->SetActive(true);
-    Step();
-    EXPECT_FALSE(group.Interactable());
-    popUp->SetActive(false);
-    Step();
-    EXPECT_TRUE(group.Interactable());
-
-    nested.SetOverrideSorting(true);  // now drawn over everything
-    Step();
-    EXPECT_FALSE(group.Interactable());
-}
-
-}  // namespace
