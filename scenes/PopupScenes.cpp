@@ -11,6 +11,7 @@
 #include "game/core/VFTGameManager.h"
 #include "game/core/VFTGameManagerWaitUntilActionFinish.h"
 #include "game/inventory/AddRandomPackageable.h"
+#include "game/inventory/OnPackageableChangedListener.h"
 #include "game/ui/PopupCatalogue.h"
 #include "game/core/QuitGameFlow.h"
 #include "game/ui/InitUIFlow.h"
@@ -21,6 +22,7 @@
 #include "scenes/GameInventory.h"
 #include "scenes/ModeStart.h"
 #include "scenes/SettingsRows.h"
+#include "scenes/StorePackRows.h"
 #include "scenes/Navigation.h"
 #include "scenes/NoMoreLivesPanel.h"
 #include "scenes/TutorialPage.h"
@@ -102,6 +104,8 @@ constexpr float TitleStep = 76.0f;
 constexpr float TextStep = 150.0f;
 /// The store's coin counter above its packs.
 constexpr float CoinsRowHeight = 56.0f;
+/// The store's line that says what the last tap on a pack did.
+constexpr float NoticeHeight = 44.0f;
 
 GameInventory* FindInventory(engine::Scene& scene) {
     return scene.GetWorld().Scenes().FindComponent<GameInventory>(true);
@@ -149,7 +153,20 @@ float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
                             pal::Accent, ui::Align::MiddleCenter, true);
     ui::Icon(card, "CoinsIcon", {CardPadding + InnerWidth * 0.5f - 110, y, CoinsRowHeight, CoinsRowHeight}, "🪙", 34);
     ui::ShowQuantity(coins, inventory->Coins(), manager);
-    y += CoinsRowHeight + RowGap;
+    y += CoinsRowHeight;
+    auto& rows = card.AddComponent<StorePackRows>();
+    rows.storeManager = manager;
+    rows.notice = &ui::TranslatedLabel(card, "Notice", {CardPadding, y, InnerWidth, NoticeHeight}, "", pal::SmallSize,
+                                       pal::Muted, ui::Align::MiddleCenter, true);
+    rows.notice->timesToTranslateOnActivate = 0;
+    y += NoticeHeight + RowGap;
+    // The packs the coins cover change with every coin spent or won.
+    auto& coinsWatch = card.AddComponent<OnPackageableChangedListener>();
+    coinsWatch.storeManager = manager;
+    coinsWatch.packageables = {&inventory->Coins()};
+    coinsWatch.onChange.Add([rows = engine::Handle<StorePackRows>(&rows)] {
+        if (rows) rows->Refresh();
+    });
     for (const auto& pack : inventory->Packs()) {
         const std::string row = "Pack" + std::to_string(pack->id);
         ORBPackageable* item = pack->packageableObjects.front().packageable.Get();
@@ -164,9 +181,10 @@ float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
         auto buy = ui::TextButton(card, row + "Buy", {CardPadding + InnerWidth - 160, y, 160, RowHeight},
                                   "🪙 " + std::to_string(pack->coinsToPurchase.front().quantity), pal::BodySize,
                                   pal::Accent, pal::OnAccent);
-        buy.button.OnClick().Add([manager = engine::Handle<ORBStoreManager>(manager),
+        rows.rows.push_back({pack.get(), &buy.background, &buy.label});
+        buy.button.OnClick().Add([rows = engine::Handle<StorePackRows>(&rows),
                                   pack = engine::Handle<ORBPurchasablePack>(pack.get())] {
-            if (manager && pack) manager->TryBuy(*pack);
+            if (rows && pack) rows->Buy(*pack);
         });
         y += RowHeight + RowGap;
     }
@@ -269,7 +287,8 @@ float AddWaysOn(engine::Scene& scene, engine::SceneObject& popup, engine::SceneO
 float CardHeight(const Look& content, const GameInventory* inventory) {
     float height = CardPadding + IconStep + TitleStep + (*content.text ? TextStep : 0.0f) + RowHeight + CardPadding;
     if (content.extra == Extra::Store && inventory)
-        height += CoinsRowHeight + RowGap + static_cast<float>(inventory->Packs().size()) * (RowHeight + RowGap);
+        height += CoinsRowHeight + NoticeHeight + RowGap +
+                  static_cast<float>(inventory->Packs().size()) * (RowHeight + RowGap);
     if (content.extra == Extra::NoMoreLives || content.extra == Extra::Quit || content.extra == Extra::ResetProgress)
         height += RowHeight + RowGap;
     if (content.extra == Extra::Settings) height += SettingsRows::Height();
