@@ -38,12 +38,15 @@ void ModeButton(engine::SceneObject& parent, const std::string& name, Rect at, c
     ModeStart::Wire(parts.button, mode, systems.gameManager, systems.inventory.Lives());
 }
 
-/// A button that opens a popup of another scene.
+/// A tile that opens a popup of another scene: its icon above its name, so three share a row.
 ActivateSceneAndObjectByTime& PopupButton(engine::SceneObject& parent, const std::string& name, Rect at,
                                           const char* key, const char* icon, ObjectsNames popup) {
     auto parts = ui::TranslatedButton(parent, name, at, key, pal::Panel, pal::Text);
-    parts.label.SetFontSize(pal::BodySize);
-    ui::AddLeadingIcon(parts, icon, 38);
+    parts.label.SetFontSize(pal::SmallSize);
+    auto* label = parts.label.GetRectTransform();
+    label->SetAnchoredPosition({at.width * 0.5f, at.height * 0.74f});
+    label->SetSizeDelta({at.width - 16.0f, at.height * 0.4f});
+    ui::Icon(parts.button.Owner(), "Icon", {0, 6, at.width, at.height * 0.5f}, icon, 36);
     return OpenOnClick(parts.button, popup);
 }
 
@@ -70,9 +73,9 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
                systems);
     ModeButton(menu, "ChildButton", {110, 948, 500, 100}, "CHILD_MODE", "🧸", GameMode::ChildMode, false, systems);
 
-    PopupButton(menu, "StoreButton", {40, 1112, 196, 100}, "STORE", "🛒", ObjectsNames::UI_Store);
-    PopupButton(menu, "SettingsButton", {252, 1112, 236, 100}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings);
-    auto& quit = PopupButton(menu, "QuitButton", {504, 1112, 176, 100}, "QUIT", "🚪", ObjectsNames::UI_QuitAreYouSure);
+    PopupButton(menu, "StoreButton", {110, 1088, 160, 124}, "STORE", "🛒", ObjectsNames::UI_Store);
+    PopupButton(menu, "SettingsButton", {280, 1088, 160, 124}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings);
+    auto& quit = PopupButton(menu, "QuitButton", {450, 1088, 160, 124}, "QUIT", "🚪", ObjectsNames::UI_QuitAreYouSure);
     // On the menu the back key asks whether to quit, as the quit button does.
     BackKey::Add(menu, [quit = engine::Handle<ActivateSceneAndObjectByTime>(&quit)] {
         if (quit) quit->ActivateObjects(true);
