@@ -13,7 +13,11 @@
 #include "game/inventory/AddRandomPackageable.h"
 #include "game/inventory/OnPackageableChangedListener.h"
 #include "game/ui/PopupCatalogue.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/QuitGameFlow.h"
+#include "game/ui/Apply2DForcesOnActivate.h"
+#include "game/ui/CallOnActivate.h"
+#include "game/ui/CallOnActivateDelay.h"
 #include "game/ui/InitUIFlow.h"
 #include "game/ui/ResetProgress.h"
 #include "scenes/BackKey.h"
@@ -142,6 +146,46 @@ void AddPrize(engine::SceneObject& popup, engine::Button& button, GameInventory*
     }
     button.OnClick().Add([prize = engine::Handle<AddRandomPackageable>(&prize)] {
         if (prize) prize->AddRandomPackageableNow();
+    });
+}
+
+/// Prize icons that burst out of the popup's icon each time it opens and fall away; once off the screen they are put
+/// away, so a still popup costs nothing to draw.
+void AddBurst(engine::SceneObject& popup, engine::Vector2 from) {
+    constexpr float IconSize = 64.0f;
+    constexpr float SecondsShown = 2.0f;
+    auto& burst = ui::Layer(popup, "Burst");
+    const char* const icons[] = {"🪙", "⭐", "🪙", "👓", "🪙", "⭐", "🪙"};
+    std::vector<engine::Handle<engine::SceneObject>> pieces;
+    for (std::size_t i = 0; i < std::size(icons); ++i) {
+        auto& icon = ui::Icon(burst, "Prize" + std::to_string(i),
+                              {from.x - IconSize * 0.5f, from.y - IconSize * 0.5f, IconSize, IconSize}, icons[i], 44);
+        auto& piece = icon.Owner();
+        auto* rect = icon.GetRectTransform();
+        // In this order on each activation: back to the start, at rest, then thrown.
+        auto& restart = piece.AddComponent<CallOnActivate>();
+        auto& body = piece.AddComponent<engine::Rigidbody2D>();
+        restart.callOnActivate.Add([rect = engine::Handle<engine::RectTransform>(rect),
+                                    body = engine::Handle<engine::Rigidbody2D>(&body), start = rect->AnchoredPosition()] {
+            if (rect) rect->SetAnchoredPosition(start);
+            if (body) body->SetVelocity({});
+        });
+        auto& throwUp = piece.AddComponent<Apply2DForcesOnActivate>();
+        throwUp.rigidBody2D = &body;
+        throwUp.applyRandomForce = true;
+        throwUp.randomForceMin = {-480.0f, -1500.0f};
+        throwUp.randomForceMax = {480.0f, -900.0f};
+        auto& putAway = piece.AddComponent<CallOnActivateDelay>();
+        putAway.delay = SecondsShown;
+        putAway.callOnActivate.Add([piece = engine::Handle<engine::SceneObject>(&piece)] {
+            if (piece) piece->SetActive(false);
+        });
+        pieces.emplace_back(&piece);
+    }
+    burst.AddComponent<CallOnActivate>().callOnActivate.Add([pieces] {
+        for (const auto& piece : pieces) {
+            if (piece) piece->SetActive(true);
+        }
     });
 }
 
@@ -336,7 +380,10 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Look& c
     auto close =
         ui::TranslatedButton(card, "Close", {CardPadding, y, InnerWidth, RowHeight}, content.close,
                              secondary ? pal::PanelRaised : pal::Accent, secondary ? pal::Text : pal::OnAccent);
-    if (content.extra == Extra::Prize) AddPrize(popup, close.button, inventory);
+    if (content.extra == Extra::Prize) {
+        AddPrize(popup, close.button, inventory);
+        AddBurst(popup, {pal::ScreenWidth * 0.5f, (pal::ScreenHeight - height) * 0.5f + CardPadding + 60.0f});
+    }
     if (content.extra == Extra::NoMoreLives || content.extra == Extra::EndGame)
         close.button.OnClick().Add([] { ShowMainScreen(ObjectsNames::UI_MainMenu); });
     HideOnClick(close.button, popup);

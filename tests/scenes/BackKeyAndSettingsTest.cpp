@@ -181,5 +181,25 @@ TEST_F(BackKeyAndSettingsTest, TheTextSizeChoiceScalesTheLabelsAndHoldsAfterARes
     EXPECT_FLOAT_EQ(World().Service<engine::UIScreen>().TextScale(), 1.0f);
 }
 
+TEST_F(BackKeyAndSettingsTest, PrizeIconsBurstOutOfTheSurpriseFallAndArePutAway) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        Open(ObjectsNames::UI_Surprise);
+        engine::SceneObject* piece = At(ObjectsNames::UI_Surprise, "Burst/Prize0");
+        ASSERT_NE(piece, nullptr);
+        ASSERT_TRUE(piece->ActiveInHierarchy());
+        auto* rect = piece->GetComponent<engine::RectTransform>();
+        const float gift = At(ObjectsNames::UI_Surprise, "Card/Icon")->GetComponent<engine::RectTransform>()->WorldPivot().y;
+        const float early = rect->WorldPivot().y;
+        EXPECT_LT(early, gift);  // thrown up out of the gift
+        Runtime().AdvanceGameTime(1.2);
+        EXPECT_GT(rect->WorldPivot().y, early);  // and coming down again
+        Runtime().AdvanceGameTime(1.0);
+        EXPECT_FALSE(piece->ActiveSelf());  // put away once off the screen
+        PressBack();
+        EXPECT_FALSE(Showing(ObjectsNames::UI_Surprise));
+    }
+}
+
 }  // namespace
 }  // namespace scenes_test
