@@ -132,8 +132,9 @@ engine::Texture PictureEffect::Apply(const engine::Texture& source, const engine
         }
     }
 
-    // Grain over the whole square, transparent parts included, as on an untuned screen.
-    const int grain = static_cast<int>(std::lround(std::clamp(1.0f - params.noise, 0.0f, 1.0f) * 0.85f * 256.0f));
+    // Grain over the whole square, transparent parts included, as on an untuned screen; the picture
+    // shows through it even at its strongest.
+    const int grain = static_cast<int>(std::lround(std::clamp(1.0f - params.noise, 0.0f, 1.0f) * 0.6f * 256.0f));
     if (grain > 0) {
         const auto mix = [grain](int a, int b) { return static_cast<std::uint8_t>(a + (((b - a) * grain) >> 8)); };
         for (int y = 0; y < h; ++y) {

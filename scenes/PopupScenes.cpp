@@ -8,13 +8,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/World.h"
+#include "game/core/QuitGameFlow.h"
 #include "game/core/VFTGameManager.h"
 #include "game/core/VFTGameManagerWaitUntilActionFinish.h"
 #include "game/inventory/AddRandomPackageable.h"
 #include "game/inventory/OnPackageableChangedListener.h"
 #include "game/ui/PopupCatalogue.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/core/QuitGameFlow.h"
 #include "game/ui/Apply2DForcesOnActivate.h"
 #include "game/ui/CallOnActivate.h"
 #include "game/ui/CallOnActivateDelay.h"
@@ -24,11 +24,12 @@
 #include "scenes/CoverScreensBelow.h"
 #include "scenes/EndGamePanel.h"
 #include "scenes/GameInventory.h"
+#include "scenes/MiniGameScreens.h"
 #include "scenes/ModeStart.h"
-#include "scenes/SettingsRows.h"
-#include "scenes/StorePackRows.h"
 #include "scenes/Navigation.h"
 #include "scenes/NoMoreLivesPanel.h"
+#include "scenes/SettingsRows.h"
+#include "scenes/StorePackRows.h"
 #include "scenes/TutorialPage.h"
 #include "scenes/UiFactory.h"
 
@@ -74,9 +75,6 @@ const std::map<ObjectsNames, Look>& Looks() {
         {Name::UI_ChallengeInfo, {"🏁", "CHALLENGES", "CHALLENGE_NEXT_IN", "CLOSE"}},
         {Name::UI_ChallengePrize, {"🥇", "CHALLENGE_PRIZE_TITLE", "CHALLENGE_PRIZE_TEXT", "CONTINUE"}},
         {Name::UI_ChallengeLose, {"⏱️", "CHALLENGE_LOSE_TITLE", "CHALLENGE_LOSE_TEXT", "BACK", Extra::NoMoreLives}},
-        {Name::UI_Minigame01Gif, {"🎞️", "MINIGAME_GIF_TITLE", "MINIGAME_GIF_TEXT", "CONTINUE"}},
-        {Name::UI_Minigame02X4Object, {"🧩", "MINIGAME_4OBJ_TITLE", "MINIGAME_4OBJ_TEXT", "CONTINUE"}},
-        {Name::UI_Minigame03Pixel, {"🔍", "MINIGAME_PIXEL_TITLE", "MINIGAME_PIXEL_TEXT", "CONTINUE"}},
         {Name::UI_Minigame04Coloring, {"🎨", "MINIGAME_COLOR_TITLE", "MINIGAME_COLOR_TEXT", "CONTINUE"}},
         {Name::UI_Settings, {"⚙️", "SETTINGS", "", "CLOSE", Extra::Settings}},
         {Name::UI_QuitAreYouSure, {"🚪", "QUIT_TITLE", "QUIT_TEXT", "CANCEL", Extra::Quit}},
@@ -237,8 +235,8 @@ float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
 
 /// The button that does what a confirmation asks, above the one that lets it be.
 engine::Button& AddConfirm(engine::SceneObject& card, float y, const char* key) {
-    auto confirm = ui::TranslatedButton(card, "Confirm", {CardPadding, y, InnerWidth, RowHeight}, key, pal::Wrong,
-                                        pal::Text);
+    auto confirm =
+        ui::TranslatedButton(card, "Confirm", {CardPadding, y, InnerWidth, RowHeight}, key, pal::Wrong, pal::Text);
     return confirm.button;
 }
 
@@ -473,6 +471,7 @@ void PopupScenes::RegisterAll(engine::SceneManager& scenes) {
             }
         });
     }
+    MiniGameScreens::SetBuilders();
     std::set<ScenesName> registered;
     for (const PopupRow& row : PopupCatalogue::Rows()) {
         if (!row.scene || !registered.insert(*row.scene).second) continue;

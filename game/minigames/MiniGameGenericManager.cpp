@@ -171,10 +171,17 @@ void MiniGameGenericManager::CorrectAnswerPushed() {
 }
 
 void MiniGameGenericManager::WrongAnswerPushed() {
-    if (gameManager) gameManager->WrongAnswer(false);
+    // An endless run ends at the first wrong answer, lives or not: that is a lost game as well.
+    bool gameLost = false;
+    if (gameManager) {
+        const auto token = gameManager->analytics.eventFailLevel.Add([&gameLost] { gameLost = true; });
+        gameManager->WrongAnswer(false);
+        gameManager->analytics.eventFailLevel.Remove(token);
+    }
     analytics.eventMinigameWrong.Invoke();
     onWrong.Invoke();
-    if (gameManager && gameManager->lives && gameManager->lives->GetQuantity() <= 0.0f) onFail.Invoke();
+    const bool noLives = gameManager && gameManager->lives && gameManager->lives->GetQuantity() <= 0.0f;
+    if (noLives || gameLost) onFail.Invoke();
 }
 
 void MiniGameGenericManager::PUStarUsedAnalytics() { analytics.addStarsUsedInActualLevel.Invoke(); }

@@ -38,7 +38,7 @@ public:
     engine::Handle<ORBUITranslatedText> filmName;
     engine::EventList<> onCorrect;
     engine::EventList<> onWrong;
-    /// After onWrong, when that wrong answer left no lives.
+    /// After onWrong, when that wrong answer left no lives or ended the game (an endless run).
     engine::EventList<> onFail;
     /// No two candidates may come from the same film.
     bool forceDifferentsFilmsObjects = false;
@@ -74,7 +74,7 @@ public:
     void Pushed();
     void CorrectAnswerPushed();
     /// Costs a life through the game manager (which may end the game), then onWrong, and onFail
-    /// when no life is left.
+    /// when no life is left or the game is lost.
     void WrongAnswerPushed();
     void PUStarUsedAnalytics();
     void PUGlassesUsedAnalytics();

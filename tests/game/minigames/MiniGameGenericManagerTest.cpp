@@ -175,4 +175,17 @@ TEST_F(GenericTest, AWrongAnswerCostsALifeAndTheLastOneFails) {
     EXPECT_EQ(completeReports, 1);
 }
 
+TEST_F(GenericTest, AWrongAnswerThatEndsAnEndlessRunFailsWithLivesLeft) {
+    BuildGame({{"o1", "f1"}, {"o2", "f2"}});
+    VFTGameManager::SetGameMode(GameMode::InfiniteMode);
+    VFTGameManager::SetActualLevel(Level);
+    SetRow({"o1", "o2"});
+    auto& game = AddMiniGame<CountingMiniGame>();
+    Open(game);
+    game.chosen = "o2";
+    game.Pushed();
+    EXPECT_EQ(Lives(), 2.0f);
+    EXPECT_EQ(outcomes_, (std::vector<std::string>{"wrong", "fail"}));
+}
+
 }  // namespace
