@@ -47,6 +47,9 @@ void GameInventory::Build(ORBStoreManager& manager) {
     stars_ = &MakeItem<ORBPackageable>(StarsId, "Stars", StartPowerUps, manager);
     help_ = &MakeItem<ORBPackageable>(HelpId, "Help", StartPowerUps, manager);
     glasses_ = &MakeItem<ORBPackageable>(GlassesId, "Glasses", StartPowerUps, manager);
+    refill_ = &lives_->Owner().AddComponent<LivesRefill>();
+    refill_->lives = lives_;
+    refill_->startLives = StartLives;
 
     AddPack(1, "STORE_PACK_LIVES", 100, *lives_, 5.0f);
     AddPack(2, "STORE_PACK_STARS", 80, *stars_, 3.0f);

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "game/inventory/ORBCoin.h"
 #include "game/inventory/ORBPackageable.h"
+#include "game/rewards/LivesRefill.h"
 #include "game/store/ORBPurchasablePack.h"
 #include "game/store/ORBStoreManager.h"
 
@@ -42,6 +43,8 @@ public:
     ORBPackageable& Stars() const { return *stars_; }
     ORBPackageable& Help() const { return *help_; }
     ORBPackageable& Glasses() const { return *glasses_; }
+    /// Gives lives back over time, up to StartLives.
+    LivesRefill& Refill() const { return *refill_; }
     const std::vector<std::unique_ptr<ORBPurchasablePack>>& Packs() const { return packs_; }
 
 private:
@@ -56,6 +59,7 @@ private:
     ORBPackageable* stars_ = nullptr;
     ORBPackageable* help_ = nullptr;
     ORBPackageable* glasses_ = nullptr;
+    LivesRefill* refill_ = nullptr;
     std::vector<std::unique_ptr<ORBPurchasablePack>> packs_;
 };
 

@@ -17,6 +17,7 @@
 #include "scenes/BackKey.h"
 #include "scenes/GameSounds.h"
 #include "scenes/Navigation.h"
+#include "scenes/RewardScreens.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -66,6 +67,7 @@ void TopBar(engine::SceneObject& screen, VFTFillLevelInfo& fill, VFTSurpriseChec
     ui::Label(extra, "Plus", {0, 0, 20, 60}, "+", pal::BodySize, pal::Text, ui::Align::MiddleRight, true);
     fill.livesHUD =
         &ui::Label(extra, "Count", {22, 0, 42, 60}, "", pal::BodySize, pal::Text, ui::Align::MiddleLeft, true);
+    RewardScreens::AddNextLifeCountdown(screen, {28, 90, 170, 22}, systems.inventory.Refill(), nullptr, 20);
 
     auto& title = ui::TranslatedLabel(screen, "LevelTitle", {230, 30, 260, 64}, "LEVEL", pal::HeadingSize, pal::Text,
                                       ui::Align::MiddleCenter, true);
@@ -124,9 +126,9 @@ void Answers(engine::SceneObject& level, VFTFillLevelInfo& fill, const AnswerSpr
         button.SetTargetGraphic(&background);
         // The title keeps clear of the tick or cross; a long one shrinks and breaks in two to fit.
         const float titleRight = AnswerSprites::MarkLeft(AnswerWidth, AnswerHeight) - AnswerTitleGap;
-        auto& title =
-            ui::TranslatedLabel(background.Owner(), "Title", {AnswerTitleLeft, 0, titleRight - AnswerTitleLeft, AnswerHeight},
-                                "", pal::HeadingSize, pal::Text, ui::Align::MiddleLeft, true);
+        auto& title = ui::TranslatedLabel(background.Owner(), "Title",
+                                          {AnswerTitleLeft, 0, titleRight - AnswerTitleLeft, AnswerHeight}, "",
+                                          pal::HeadingSize, pal::Text, ui::Align::MiddleLeft, true);
         title.timesToTranslateOnActivate = 0;  // each level sets the film IDs
         title.Text()->SetWrap(false);
         *labels[static_cast<std::size_t>(i)] = &title;

@@ -7,6 +7,7 @@
 #include "scenes/LevelReachedLabel.h"
 #include "scenes/ModeStart.h"
 #include "scenes/Navigation.h"
+#include "scenes/RewardScreens.h"
 #include "scenes/SoundSwitch.h"
 #include "scenes/UiFactory.h"
 
@@ -57,7 +58,8 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
     ui::Backdrop(menu);
 
     Counter(menu, "Coins", {28, 36, 230, 88}, systems.inventory.Coins(), systems.store);
-    Counter(menu, "Lives", {462, 36, 230, 88}, systems.inventory.Lives(), systems.store);
+    constexpr Rect LivesAt{462, 36, 230, 88};
+    Counter(menu, "Lives", LivesAt, systems.inventory.Lives(), systems.store);
     SoundSwitchButton(menu, "SoundSwitch", {ui::CentredX(96), 32, 96, 96});
 
     ui::Icon(menu, "Logo", {0, 176, 720, 200}, "🎬", 150);
@@ -72,6 +74,8 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
     ModeButton(menu, "EndlessButton", {110, 828, 500, 100}, "ENDLESS", "♾️", GameMode::InfiniteMode, false,
                systems);
     ModeButton(menu, "ChildButton", {110, 948, 500, 100}, "CHILD_MODE", "🧸", GameMode::ChildMode, false, systems);
+
+    RewardScreens::AddMenuEntries(menu, LivesAt, systems);
 
     PopupButton(menu, "StoreButton", {110, 1088, 160, 124}, "STORE", "🛒", ObjectsNames::UI_Store);
     PopupButton(menu, "SettingsButton", {280, 1088, 160, 124}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings);

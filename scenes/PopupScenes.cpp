@@ -28,6 +28,7 @@
 #include "scenes/ModeStart.h"
 #include "scenes/Navigation.h"
 #include "scenes/NoMoreLivesPanel.h"
+#include "scenes/RewardScreens.h"
 #include "scenes/SettingsRows.h"
 #include "scenes/StorePackRows.h"
 #include "scenes/TutorialPage.h"
@@ -50,6 +51,8 @@ struct Look {
     const char* text;  ///< may be empty
     const char* close;
     Extra extra = Extra::None;
+    /// Shows the countdown to the next life.
+    bool nextLife = false;
 };
 
 using Name = ObjectsNames;
@@ -58,13 +61,11 @@ const std::map<ObjectsNames, Look>& Looks() {
     static const std::map<ObjectsNames, Look> looks{
         {Name::UI_Screenshot, {"📸", "SHARE_TITLE", "SHARE_SUBJECT", "CLOSE"}},
         {Name::UI_PopUpForceDownload, {"⬇️", "UPDATE_TITLE", "UPDATE_TEXT", "OK"}},
-        {Name::UI_NoMoreLives, {"💔", "NO_MORE_LIVES_TITLE", "NO_MORE_LIVES_TEXT", "BACK", Extra::NoMoreLives}},
+        {Name::UI_NoMoreLives, {"💔", "NO_MORE_LIVES_TITLE", "NO_MORE_LIVES_TEXT", "BACK", Extra::NoMoreLives, true}},
         {Name::UI_PopUpWin, {"🏆", "WIN_TITLE", "WIN_TEXT", "CONTINUE"}},
         {Name::UI_PopUpShare, {"📣", "SHARE_TITLE", "SHARE_TEXT", "CONTINUE"}},
         {Name::UI_PopUpRate, {"🌟", "RATE_TITLE", "RATE_TEXT", "RATE_LATER"}},
         {Name::UI_EndGame, {"🎉", "END_GAME_TITLE", "END_GAME_TEXT", "BACK", Extra::EndGame}},
-        {Name::UI_Roulette, {"🎡", "ROULETTE_TITLE", "DAILY_REWARD_TEXT", "ROULETTE_SPIN", Extra::Prize}},
-        {Name::UI_WaitUntilRouleteCounterEnds, {"⏳", "ROULETTE_TITLE", "ROULETTE_WAIT", "CLOSE"}},
         {Name::UI_Store, {"🛒", "STORE_TITLE", "", "CLOSE", Extra::Store}},
         {Name::UI_Surprise, {"🎁", "PRIZE_TITLE", "PRIZE_TEXT", "PRIZE_OPEN", Extra::Prize}},
         {Name::UI_Help, {"💡", "HELP", "TUTO_TEXT_0", "CLOSE"}},
@@ -81,7 +82,6 @@ const std::map<ObjectsNames, Look>& Looks() {
         {Name::UI_ResetProgressAreYouSure,
          {"🗑️", "RESET_PROGRESS_TITLE", "RESET_PROGRESS_CONFIRM", "CANCEL", Extra::ResetProgress}},
         {Name::UI_Credits, {"📜", "CREDITS", "CREDITS_TEXT", "CLOSE", Extra::Credits}},
-        {Name::UI_DailyReward, {"🎁", "DAILY_REWARD_TITLE", "DAILY_REWARD_TEXT", "DAILY_REWARD_CLAIM", Extra::Prize}},
         {Name::UI_GoogleGamesTopPhoto, {"👑", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}},
         {Name::UI_GoogleGamesScoreMinigame, {"🏅", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}},
     };
@@ -108,6 +108,8 @@ constexpr float TextStep = 150.0f;
 constexpr float CoinsRowHeight = 56.0f;
 /// The store's line that says what the last tap on a pack did.
 constexpr float NoticeHeight = 44.0f;
+/// The countdown to the next life.
+constexpr float NextLifeHeight = 56.0f;
 
 GameInventory* FindInventory(engine::Scene& scene) {
     return scene.GetWorld().Scenes().FindComponent<GameInventory>(true);
@@ -336,6 +338,7 @@ float CardHeight(const Look& content, const GameInventory* inventory) {
     if (content.extra == Extra::Settings) height += SettingsRows::Height();
     if (content.extra == Extra::Credits) height += LicencesTitleHeight + LicencesTextHeight + RowGap;
     if (content.extra == Extra::EndGame) height += 2 * (RowHeight + RowGap);
+    if (content.nextLife && inventory) height += NextLifeHeight + RowGap;
     return height;
 }
 
@@ -363,6 +366,12 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Look& c
     }
     if (content.extra == Extra::Store) y = AddStore(card, y, inventory);
     if (content.extra == Extra::Settings) y = SettingsRows::Add(card, CardPadding, y, InnerWidth);
+    if (content.nextLife && inventory) {
+        RewardScreens::AddNextLifeCountdown(card, {CardPadding, y, InnerWidth, NextLifeHeight}, inventory->Refill(),
+                                            "NEXT_LIFE_IN", pal::HeadingSize)
+            .SetColor(pal::Accent);
+        y += NextLifeHeight + RowGap;
+    }
     if (content.extra == Extra::NoMoreLives) y = AddStoreButton(scene, popup, card, y, title, text, inventory);
     if (content.extra == Extra::EndGame) y = AddWaysOn(scene, popup, card, y, inventory);
     if (content.extra == Extra::Credits) y = AddLicences(card, y);

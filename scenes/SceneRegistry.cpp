@@ -4,6 +4,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/MainScene.h"
 #include "scenes/PopupScenes.h"
+#include "scenes/RewardScreens.h"
 
 namespace scenes {
 
@@ -11,6 +12,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.RegisterBuilder(MainScene::Name, MainScene::Build);
     scenes.RegisterBuilder(ContentFaultScreen::Name, ContentFaultScreen::Build);
     PopupScenes::RegisterAll(scenes);
+    RewardScreens::RegisterPopups();
 }
 
 std::string StartSceneName(engine::World& world) {

@@ -45,12 +45,17 @@ void DailyRewardManager::Show(int animationValue, int day) {
     onShown.Invoke(animationValue);
 }
 
+bool DailyRewardManager::ClaimedUntilMidnight(const engine::PreferenceStore& prefs, const std::string& dayKey,
+                                              const std::string& pendingKey, double timeToWaitSecondsLeft) {
+    return prefs.GetInt(pendingKey, 0) != 1 && prefs.GetInt(dayKey, 0) > 0 && timeToWaitSecondsLeft > 0;
+}
+
 void DailyRewardManager::ShowDailyReward() {
     engine::PreferenceStore& prefs = GetWorld().Prefs();
     const bool pending = DRAlreadyAddedToday();
     const int shownDay = Day();
     // Claimed since the last midnight: only the countdown, and the streak stays where it is.
-    if (!pending && shownDay > 0 && SecondsLeftOf(timeToWait) > 0) {
+    if (ClaimedUntilMidnight(prefs, drPrefK, drAlAdd, SecondsLeftOf(timeToWait))) {
         Show(SHOW_TIMER, shownDay);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/UITimer.h"
 #include "game/ui/AnimationModifyParameter.h"
@@ -53,6 +54,10 @@ public:
 
     /// The day of the streak last shown.
     int Day() const;
+    /// Whether the present was claimed since the last midnight, so that it only shows the
+    /// countdown (for screens that show the present's state without the present itself).
+    static bool ClaimedUntilMidnight(const engine::PreferenceStore& prefs, const std::string& dayKey,
+                                     const std::string& pendingKey, double timeToWaitSecondsLeft);
 
 protected:
     void OnEnable() override;

@@ -17,11 +17,13 @@ bool RouletteWheel::CanSpin() const {
     return !timer || timer->SecondsLeft() <= 0;
 }
 
+void RouletteWheel::SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* target = object.Get(); target && target->ActiveSelf() != shown) target->SetActive(shown);
+}
+
 void RouletteWheel::ShowSpinButton() {
-    if (engine::SceneObject* button = spinButton.Get()) {
-        const bool show = CanSpin();
-        if (button->ActiveSelf() != show) button->SetActive(show);
-    }
+    SetShown(spinButton, CanSpin());
+    SetShown(waitingDisplay, !spinning_ && timer && timer->SecondsLeft() > 0);
 }
 
 void RouletteWheel::Spin() {

@@ -31,6 +31,8 @@ public:
     engine::Handle<engine::RectTransform> wheel;
     /// Shown only while a spin is possible.
     engine::Handle<engine::SceneObject> spinButton;
+    /// Shown instead of the button while the wheel rests and the wait runs (its countdown).
+    engine::Handle<engine::SceneObject> waitingDisplay;
     /// The wait between spins; it starts when a spin starts.
     engine::Handle<UITimer> timer;
     int slices = 8;
@@ -58,6 +60,7 @@ protected:
 private:
     void Stop();
     void ShowSpinButton();
+    static void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown);
 
     bool spinning_ = false;
     bool warned_ = false;
