@@ -1,5 +1,6 @@
 #include "game/content/ContentCsv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -88,6 +89,7 @@ bool ContentCsv::NextRow() {
         }
     } while (record_.fields.size() == 1 && record_.fields[0].empty() && names_.size() > 1);
 
+    refused_.clear();
     const std::size_t expected = names_.size();
     const auto& fields = record_.fields;
     if (fields.size() < expected) {
@@ -113,6 +115,7 @@ std::string ContentCsv::Text(std::size_t column, std::span<const std::string_vie
     std::string& value = record_.fields[column];
     if (!engine::IsValidUtf8(value)) {
         Report(column, Quoted(value) + " is not UTF-8 text; taken as absent");
+        refused_.push_back(column);
         return {};
     }
     if (value.empty() || allowed.empty()) return std::move(value);
@@ -123,7 +126,12 @@ std::string ContentCsv::Text(std::size_t column, std::span<const std::string_vie
         list += name;
     }
     Report(column, Quoted(value) + " is not one of " + list + "; taken as absent");
+    refused_.push_back(column);
     return {};
+}
+
+bool ContentCsv::Absent(std::size_t column) const {
+    return column >= record_.fields.size() || std::find(refused_.begin(), refused_.end(), column) != refused_.end();
 }
 
 int ContentCsv::Int(std::size_t column) {

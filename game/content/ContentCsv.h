@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/CsvReader.h"
 
@@ -31,6 +32,9 @@ public:
     /// Cell `column` (0-based) of the current row as text, read once per row. With `allowed`
     /// values, any other non-empty value is reported and taken as absent.
     std::string Text(std::size_t column, std::span<const std::string_view> allowed = {});
+    /// Whether cell `column` of this row is absent: past the end of a short row, or refused by
+    /// Text (not UTF-8, not an allowed value). An empty cell is present.
+    bool Absent(std::size_t column) const;
     /// Cell `column` as a whole number; an empty cell is 0.
     int Int(std::size_t column);
     /// Cell `column` as a finite decimal number with a point ("2.5"); an empty cell is 0.
@@ -49,4 +53,5 @@ private:
     std::string source_;
     std::span<const std::string_view> names_;
     engine::CsvRecord record_;
+    std::vector<std::size_t> refused_;  ///< cells of this row refused by Text
 };

@@ -94,6 +94,28 @@ protected:
     }
 
 private:
+    /// A text of a language that is absent from the row (a short row, a refused cell) reads as
+    /// the English one (an absent English text as the Spanish one), so the player never meets a
+    /// blank where a text belongs. An empty cell stays empty.
+    static void FillAbsentTexts(const ContentCsv& csv, std::span<const ContentColumn<Row>> columns, Row& row) {
+        const auto textColumn = [&](std::string_view name) -> std::optional<std::size_t> {
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (columns[i].name == name && std::holds_alternative<std::string Row::*>(columns[i].field)) return i;
+            }
+            return std::nullopt;
+        };
+        const auto english = textColumn("en");
+        const auto spanish = textColumn("es");
+        if (!english || !spanish) return;
+        std::string& en = row.*std::get<std::string Row::*>(columns[*english].field);
+        std::string& es = row.*std::get<std::string Row::*>(columns[*spanish].field);
+        if (csv.Absent(*spanish)) {
+            es = en;
+        } else if (csv.Absent(*english)) {
+            en = es;  // and the Spanish one stands in for an absent English text
+        }
+    }
+
     /// Fills `table` with the rows it can read; false when the header differs or rows were lost.
     static bool Read(std::string_view text, std::string_view source, Holder& table) {
         const auto columns = Holder::Columns();
@@ -117,6 +139,7 @@ private:
                     },
                     columns[i].field);
             }
+            FillAbsentTexts(csv, columns, row);
         }
         return !csv.RowsDropped();
     }

@@ -292,6 +292,32 @@ TEST_F(ContentTest, TranslationTextsAreReachableByLanguage) {
     EXPECT_EQ(t.dataArray[0].Text("De"), nullptr);
 }
 
+TEST_F(ContentTest, AnAbsentTextReadsAsTheOtherLanguagesAndAnEmptyOneStaysEmpty) {
+    struct Case {
+        const char* row;
+        const char* es;
+        const char* en;
+    };
+    const Case cases[] = {
+        {"play,Jugar,Play", "Jugar", "Play"},
+        {"blank,,Blank", "", "Blank"},             // an empty cell is a text
+        {"short,Hola", "Hola", "Hola"},            // the row ends before the English text
+        {"bad,\xff\xfe,Hello", "Hello", "Hello"},  // the Spanish cell is not UTF-8
+        {"none", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const Translation t = Translation::FromCsv(std::string("key,es,en\n") + c.row + "\n", "Translation.csv");
+        ASSERT_EQ(t.dataArray.size(), 1u);
+        EXPECT_EQ(t.dataArray[0].Es(), c.es);
+        EXPECT_EQ(t.dataArray[0].En(), c.en);
+    }
+    // A film row that ends after its English title.
+    const Films films = Films::FromCsv(HeaderOf<Films>() + "\njaws,jaws_fin,THRILLER,SEA,Jaws\n", "Films.csv");
+    ASSERT_EQ(films.dataArray.size(), 1u);
+    EXPECT_EQ(films.dataArray[0].Es(), "Jaws");
+}
+
 // ---- Lookups ----
 
 FilmLevels LevelTable() {
