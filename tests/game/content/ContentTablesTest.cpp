@@ -181,7 +181,7 @@ TEST_F(ContentTest, ACellOfTheWrongTypeIsOneLineAndReadsAsAbsent) {
          [] {
              const auto t = Films::FromCsv(HeaderOf<Films>() + "\nf1,,,,Jaws,Tibur\xF3n,,All,\n", "Films.csv");
              ASSERT_EQ(t.dataArray.size(), 1u);
-             EXPECT_EQ(t.dataArray[0].Es(), "");
+             EXPECT_EQ(t.dataArray[0].Es(), "Jaws");  // the English title stands in
              EXPECT_EQ(t.dataArray[0].En(), "Jaws");
          },
          "Films.csv line 2, column 6 (es): \"Tibur\\xF3n\" is not UTF-8 text; taken as absent"},
@@ -235,7 +235,7 @@ TEST_F(ContentTest, NumbersMayCarrySpacesAndEmptyCellsAreZero) {
 TEST_F(ContentTest, ShortLongAndBrokenRowsAreReportedAndTheRestLoads) {
     const std::string text =
         "key,es,en\n"
-        "a,uno\n"              // short: `en` is absent
+        "a,uno\n"              // short: `en` is absent and reads as `es`
         "b,dos,two,,\n"        // empty cells past the end: nothing to say
         "c,tres,three,more\n"  // a value past the end
         "d,cuatro,four\n"
@@ -243,7 +243,7 @@ TEST_F(ContentTest, ShortLongAndBrokenRowsAreReportedAndTheRestLoads) {
     const Translation t = Translation::FromCsv(text, "Translation.csv");
     ASSERT_EQ(t.dataArray.size(), 4u);
     EXPECT_EQ(t.dataArray[0].Key(), "a");
-    EXPECT_EQ(t.dataArray[0].En(), "");
+    EXPECT_EQ(t.dataArray[0].En(), "uno");
     EXPECT_EQ(t.dataArray[1].En(), "two");
     EXPECT_EQ(t.dataArray[2].En(), "three");
     EXPECT_EQ(t.dataArray[3].Es(), "cuatro");
