@@ -61,11 +61,16 @@ bool App::Start() {
     worldOptions.assetsDir = options_.assetsDir;
     worldOptions.prefs = engine::SqlitePreferenceStore::ForDataDir(options_.dataDir);
     worldOptions.seed = options_.seed;
+    std::unique_ptr<engine::Clock> base = std::make_unique<engine::SystemClock>();
     if (options_.fixedClockStart) {
-        auto clock = std::make_unique<engine::ManualClock>(*options_.fixedClockStart);
-        fixedClock_ = clock.get();
-        worldOptions.clock = std::move(clock);
+        auto fixed = std::make_unique<engine::ManualClock>(*options_.fixedClockStart);
+        fixedClock_ = fixed.get();
+        base = std::move(fixed);
     }
+    auto clock = std::make_unique<engine::ShiftedClock>(std::move(base), options_.clockOffsetSeconds);
+    clock_ = clock.get();
+    worldOptions.clock = std::move(clock);
+    script_.SetClockMover([this](double seconds) { clock_->Shift(seconds); });
     world_ = std::make_unique<engine::World>(std::move(worldOptions));
 
     if (!options_.remoteAddress.empty()) world_->Service<RemoteDocumentSource>().SetAddress(options_.remoteAddress);

@@ -15,6 +15,7 @@
 #include "app/SdlSession.h"
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
+#include "engine/time/ShiftedClock.h"
 
 namespace app {
 
@@ -60,7 +61,8 @@ private:
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<engine::World> world_;
-    engine::ManualClock* fixedClock_ = nullptr;  ///< the world's clock when it is fixed
+    engine::ManualClock* fixedClock_ = nullptr;  ///< under the world's clock when it is fixed
+    engine::ShiftedClock* clock_ = nullptr;      ///< the world's clock, moved by --clock-offset and scripts
     std::unique_ptr<InputRouter> input_;
     std::string error_;
     std::uint64_t framesDrawn_ = 0;

@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -40,6 +41,17 @@ std::optional<int> PositiveInt(const std::string& text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
+    return value;
+}
+
+/// Seconds to move the clock by: a finite number within a hundred years either way.
+std::optional<double> ClockSeconds(const std::string& text) {
+    double value = 0;
+    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    constexpr double kHundredYears = 100.0 * 366 * 86'400;
+    if (error != std::errc() || end != text.data() + text.size() || !(std::abs(value) <= kHundredYears))
+        return std::nullopt;
     return value;
 }
 
@@ -101,6 +113,13 @@ std::variant<AppOptions, std::string> AppOptions::Parse(const std::vector<std::s
              options.frames = PositiveInt(v);
              return options.frames ? std::string() : "--frames needs a whole number above 0, not '" + v + "'";
          }},
+        {"--clock-offset",
+         [&](const std::string& v) {
+             const auto seconds = ClockSeconds(v);
+             if (!seconds) return "--clock-offset needs a number of seconds (within 100 years), not '" + v + "'";
+             options.clockOffsetSeconds = *seconds;
+             return std::string();
+         }},
         {"--autoplay",
          [&](const std::string& v) {
              options.autoplay = PositiveInt(v);
@@ -151,10 +170,11 @@ std::string AppOptions::Usage() {
            "  --screenshot DIR   write the frames the script asks for as PNG files into DIR\n"
            "                     (without a script: the last frame, as final.png)\n"
            "  --script FILE      play the commands of FILE: tap <name> | tap <x> <y> | wait <seconds> |\n"
-           "                     screenshot <name> | key back | quit\n"
+           "                     screenshot <name> | key back | clock <seconds> | quit\n"
            "  --frames N         quit after N frames\n"
            "  --remote ADDRESS   read the remote settings from this file or http(s) address\n"
            "                     (default: remote/default.json in the assets)\n"
+           "  --clock-offset S   a test clock: run the game's clock S seconds ahead (behind when negative)\n"
            "  --autoplay N       let the game play itself for N levels, one line per level, then quit\n"
            "                     (with --screenshot: one picture per level)\n"
            "  --help             show this text\n"

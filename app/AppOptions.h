@@ -35,6 +35,9 @@ struct AppOptions {
     std::optional<int> frames;
     /// Levels the game plays by itself before it quits.
     std::optional<int> autoplay;
+    /// A test clock: the game's wall clock runs this many seconds ahead of the real one (behind
+    /// when negative), to try what happens after a wait without waiting.
+    double clockOffsetSeconds = 0;
     bool help = false;
     /// Not options of the command line: a run that draws the same frames every time (reference
     /// frames) starts its wall clock here, moved only by frame time, and seeds the world's random.

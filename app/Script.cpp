@@ -85,6 +85,15 @@ std::variant<ScriptCommand, std::string> ParseLine(std::string_view line) {
         command.kind = ScriptCommand::Kind::Back;
         return command;
     }
+    if (verb == "clock") {
+        constexpr double kHundredYears = 100.0 * 366 * 86'400;
+        const auto seconds = arguments == 1 ? Number(words[1]) : std::nullopt;
+        if (!seconds || !(std::abs(*seconds) <= kHundredYears))
+            return "clock needs one number of seconds to move the clock by (within 100 years)";
+        command.kind = ScriptCommand::Kind::Clock;
+        command.seconds = *seconds;
+        return command;
+    }
     if (verb == "quit") {
         if (arguments != 0) return "quit takes nothing after it";
         command.kind = ScriptCommand::Kind::Quit;

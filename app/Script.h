@@ -12,11 +12,11 @@ namespace app {
 
 /// One line of a play script.
 struct ScriptCommand {
-    enum class Kind { TapObject, TapPoint, Wait, Screenshot, Back, Quit };
+    enum class Kind { TapObject, TapPoint, Wait, Screenshot, Back, Clock, Quit };
     Kind kind = Kind::Quit;
     std::string name;       ///< the object to tap, or the screenshot's file name without ".png"
     engine::Vector2 point;  ///< logical pixels, for TapPoint
-    double seconds = 0;     ///< for Wait
+    double seconds = 0;     ///< for Wait, and how far Clock moves the game's clock (back when negative)
     int line = 0;           ///< where it was written, for messages
 };
 

@@ -31,6 +31,9 @@ void ScriptRunner::BeforeFrame(double elapsed, engine::World& world, const Input
             case ScriptCommand::Kind::Screenshot:
                 screenshots_.push_back(command.name);
                 break;
+            case ScriptCommand::Kind::Clock:
+                if (moveClock_) moveClock_(command.seconds);
+                break;
             case ScriptCommand::Kind::Back:
                 input.PushBackKey();
                 break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     /// The screenshots asked for since the last call, to be written once the frame is drawn.
     std::vector<std::string> TakeScreenshots();
 
+    /// What moves the game's clock for `clock` commands; without it they do nothing.
+    void SetClockMover(std::function<void(double seconds)> mover) { moveClock_ = std::move(mover); }
+
     bool HasCommands() const { return !script_.Empty(); }
     bool Finished() const { return next_ >= script_.Commands().size() || !error_.empty(); }
     /// Why the script stopped early (a tap on an object that is not there); empty otherwise.
@@ -35,6 +39,7 @@ private:
     double waitLeft_ = 0;
     std::vector<std::string> screenshots_;
     std::string error_;
+    std::function<void(double)> moveClock_;
 };
 
 }  // namespace app

@@ -61,6 +61,9 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--frames", "99999999999"}, "--frames needs a whole number above 0, not '99999999999'"},
         {{"--autoplay", "0"}, "--autoplay needs a whole number above 0, not '0'"},
         {{"--autoplay", "many"}, "--autoplay needs a whole number above 0, not 'many'"},
+        {{"--clock-offset", "soon"}, "--clock-offset needs a number of seconds (within 100 years), not 'soon'"},
+        {{"--clock-offset", "1e300"}, "--clock-offset needs a number of seconds (within 100 years), not '1e300'"},
+        {{"--clock-offset", "nan"}, "--clock-offset needs a number of seconds (within 100 years), not 'nan'"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless", "--headless"}, "--headless is given twice"},
         {{"--language", "es", "--language=en"}, "--language is given twice"},
@@ -83,6 +86,17 @@ TEST(AppOptionsTest, AutoplayTakesTheNumberOfLevels) {
     const auto options = std::get<app::AppOptions>(app::AppOptions::Parse({"--autoplay", "30"}, Desktop()));
     EXPECT_EQ(options.autoplay, 30);
     EXPECT_FALSE(std::get<app::AppOptions>(app::AppOptions::Parse({}, Desktop())).autoplay.has_value());
+}
+
+TEST(AppOptionsTest, TheTestClockRunsAheadOrBehind) {
+    const auto parse = [](const std::string& value) {
+        return std::get<app::AppOptions>(app::AppOptions::Parse({"--clock-offset", value}, Desktop()))
+            .clockOffsetSeconds;
+    };
+    EXPECT_DOUBLE_EQ(parse("1200"), 1200);
+    EXPECT_DOUBLE_EQ(parse("+86400"), 86400);
+    EXPECT_DOUBLE_EQ(parse("-3600.5"), -3600.5);
+    EXPECT_DOUBLE_EQ(std::get<app::AppOptions>(app::AppOptions::Parse({}, Desktop())).clockOffsetSeconds, 0);
 }
 
 TEST(AppOptionsTest, DataFolderFollowsTheUsersDataDirectory) {

@@ -20,11 +20,12 @@ TEST(ScriptTest, ReadsEveryCommand) {
         "wait 0.25\n"
         "screenshot level-1_done\n"
         "key back\n"
+        "clock -90.5\n"
         "quit\n",
         "play.txt");
     ASSERT_TRUE(std::holds_alternative<app::Script>(parsed)) << std::get<std::string>(parsed);
     const auto& commands = std::get<app::Script>(parsed).Commands();
-    ASSERT_EQ(commands.size(), 7u);
+    ASSERT_EQ(commands.size(), 8u);
     EXPECT_EQ(commands[0].kind, Kind::TapObject);
     EXPECT_EQ(commands[0].name, "Answer2");
     EXPECT_EQ(commands[0].line, 3);
@@ -36,7 +37,9 @@ TEST(ScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(commands[4].kind, Kind::Screenshot);
     EXPECT_EQ(commands[4].name, "level-1_done");
     EXPECT_EQ(commands[5].kind, Kind::Back);
-    EXPECT_EQ(commands[6].kind, Kind::Quit);
+    EXPECT_EQ(commands[6].kind, Kind::Clock);
+    EXPECT_DOUBLE_EQ(commands[6].seconds, -90.5);
+    EXPECT_EQ(commands[7].kind, Kind::Quit);
     EXPECT_TRUE(std::get<app::Script>(parsed).TakesScreenshots());
 }
 
@@ -55,6 +58,9 @@ TEST(ScriptTest, ABadLineIsNamedByItsNumber) {
         {"screenshot a b", "play.txt:2: screenshot needs one file name of letters, digits, '-', '_' and '.'"},
         {"key enter", "play.txt:2: key knows only 'key back'"},
         {"quit now", "play.txt:2: quit takes nothing after it"},
+        {"clock", "play.txt:2: clock needs one number of seconds to move the clock by (within 100 years)"},
+        {"clock later", "play.txt:2: clock needs one number of seconds to move the clock by (within 100 years)"},
+        {"clock 1e300", "play.txt:2: clock needs one number of seconds to move the clock by (within 100 years)"},
     };
     for (const auto& [line, message] : cases) {
         // The first line is good and the third is never reached.

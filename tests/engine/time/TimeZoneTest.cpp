@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/Clock.h"
+#include "engine/time/ShiftedClock.h"
 #include "engine/time/SystemTimeZone.h"
 #include "engine/time/TransitionTimeZone.h"
 
@@ -110,6 +111,24 @@ TEST(DateTimeCalendarTest, WildSecondCountsAreHeldInsteadOfOverflowing) {
     EXPECT_GT(DateTime::TicksFromSeconds(1e300), 0);
     EXPECT_LT(DateTime::TicksFromSeconds(-1e300), 0);
     EXPECT_EQ(DateTime::TicksFromSeconds(1.5), 15'000'000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShiftedClockTest, ReadsItsClockMovedByTheOffset) {
+    auto base = std::make_unique<engine::ManualClock>(
+        engine::DateTime::FromParts(2026, 3, 29, 1, 30),
+        std::make_unique<engine::TransitionTimeZone>(engine::TransitionTimeZone::CentralEurope(2026, 2026)));
+    engine::ManualClock& manual = *base;
+    engine::ShiftedClock clock(std::move(base), 3600);
+    EXPECT_EQ(clock.Now().ToString(), "2026-03-29 03:30:00") << "an hour of real time across the jump";
+    clock.Shift(-7200);
+    EXPECT_EQ(clock.Now().ToString(), "2026-03-29 00:30:00");
+    EXPECT_DOUBLE_EQ(clock.OffsetSeconds(), -3600);
+    manual.AdvanceSeconds(60);
+    EXPECT_EQ(clock.Now().ToString(), "2026-03-29 00:31:00") << "the wrapped clock still runs";
 }
 
 }  // namespace
