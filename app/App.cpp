@@ -102,6 +102,8 @@ bool App::Start() {
 void App::StartAutoPlay(int levels) {
     auto& bot = world_->Scenes().PersistentScene().CreateObject("AutoPlayer").AddComponent<scenes::AutoPlayer>();
     bot.levelsToPlay = levels;
+    // Headless time is the game's own: waiting for a life moves the clock on instead of the player.
+    if (options_.headless) bot.passTime = [this](double seconds) { clock_->Shift(seconds); };
     bot.onReport.Add([](const std::string& line) {
         std::puts(line.c_str());
         std::fflush(stdout);

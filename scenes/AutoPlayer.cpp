@@ -11,6 +11,7 @@
 #include "game/core/VFTGameManager.h"
 #include "game/ui/InitUIFlow.h"
 #include "scenes/GameContent.h"
+#include "scenes/GameInventory.h"
 #include "scenes/PopupScenes.h"
 
 namespace scenes {
@@ -19,6 +20,9 @@ namespace {
 
 /// The highest value of ObjectsNames.
 constexpr int LastObjectName = static_cast<int>(ObjectsNames::UI_GoogleGamesScoreMinigame);
+
+/// The lives pack of the store, and what it costs.
+constexpr int LivesPackId = 1;
 
 int Lives(const VFTFillLevelInfo& fill) {
     return fill.gameManager && fill.gameManager->lives ? static_cast<int>(fill.gameManager->lives->GetQuantity()) : 0;
@@ -40,13 +44,15 @@ void AutoPlayer::OnUpdate() {
     // A finished game (or a save past this table's levels) has nothing left to play: every way
     // back to the gameplay screen would show the end of the game again.
     engine::SceneObject* gamePlay = registry->GetUI(ObjectsNames::UI_GamePlay);
-    if (gamePlay && gamePlay->ActiveInHierarchy() && registry->gameManager && registry->gameManager->IsPastLastLevel()) {
+    if (gamePlay && gamePlay->ActiveInHierarchy() && registry->gameManager &&
+        registry->gameManager->IsPastLastLevel()) {
         Finish("autoplay: the game is finished at level " + std::to_string(VFTGameManager::ActualLevel(true)));
         return;
     }
     if (ClosePopup(*registry)) return;
     engine::SceneObject* menu = registry->GetUI(ObjectsNames::UI_MainMenu);
     if (menu && menu->ActiveInHierarchy()) {
+        if (WaitForALife(*menu)) return;
         if (engine::SceneObject* play = menu->FindChild("PlayButton")) Tap(*play);
         return;
     }
@@ -64,10 +70,17 @@ bool AutoPlayer::ClosePopup(InitUIFlow& registry) {
             continue;
         engine::SceneObject* popup = registry.GetUI(name);
         if (!popup || !popup->ActiveInHierarchy()) continue;
+        if (name == ObjectsNames::UI_Store && buyingLives_) {
+            buyingLives_ = false;
+            if (engine::SceneObject* buy = popup->FindChild("Card/Pack" + std::to_string(LivesPackId) + "Buy")) {
+                onReport.Invoke("autoplay: out of lives, buying lives in the store");
+                Tap(*buy);
+                return true;
+            }
+        }
         engine::SceneObject* close = popup->FindChild(PopupScenes::CloseButtonPath);
         if (!close) continue;
         Tap(*close);
-        if (name == ObjectsNames::UI_NoMoreLives) Finish("autoplay: out of lives");
         return true;
     }
     return false;
@@ -126,6 +139,44 @@ ORBUITranslatedText* AutoPlayer::FindAnswer(VFTFillLevelInfo& fill, bool right) 
             return label;
     }
     return nullptr;
+}
+
+bool AutoPlayer::WaitForALife(engine::SceneObject& menu) {
+    auto* inventory = GetWorld().Scenes().FindComponent<GameInventory>(true);
+    if (!inventory || inventory->Lives().GetQuantity() >= 1.0f) {
+        if (waitingForLife_) fruitlessWaits_ = 0;
+        waitingForLife_ = false;
+        return false;
+    }
+    // The store first: coins are there to be spent.
+    const auto& packs = inventory->Packs();
+    const auto pack = std::find_if(packs.begin(), packs.end(), [](const auto& p) { return p->id == LivesPackId; });
+    if (pack != packs.end() && !(*pack)->coinsToPurchase.empty() &&
+        inventory->Coins().GetQuantity() >= static_cast<float>((*pack)->coinsToPurchase.front().quantity)) {
+        if (engine::SceneObject* store = menu.FindChild("StoreButton")) {
+            buyingLives_ = true;
+            Tap(*store);
+            return true;
+        }
+    }
+    const auto seconds = inventory->Refill().SecondsToNextLife();
+    if (!seconds || fruitlessWaits_ >= 3) {
+        Finish("autoplay: out of lives");
+        return true;
+    }
+    if (!waitingForLife_) {
+        waitingForLife_ = true;
+        onReport.Invoke("autoplay: out of lives, waiting " + inventory->Refill().CountdownText() + " for the next one");
+    }
+    ++fruitlessWaits_;
+    // One second past the life's moment, so the refill has surely seen it.
+    if (passTime) {
+        passTime(*seconds + 1.0);
+        cooldown_ = secondsBetweenTaps;
+    } else {
+        cooldown_ = *seconds + 1.0;
+    }
+    return true;
 }
 
 void AutoPlayer::Tap(const engine::SceneObject& object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,10 @@ public:
     /// Real seconds between two taps: about as quick as a quick player.
     double secondsBetweenTaps = 0.2;
 
+    /// How the bot lets time pass when it has no life and no coins for more: the headless game
+    /// moves its clock on by the seconds asked; with none the bot waits as long in real time.
+    std::function<void(double seconds)> passTime;
+
     /// "autoplay: level 5 ...", one per level, then "autoplay: played N levels, reached level L".
     engine::EventList<const std::string&> onReport;
     /// The right answer of a level has just been tapped and shows on screen.
@@ -46,6 +51,9 @@ private:
     /// A label of the level on screen that stands for the right film (or a wrong one).
     ORBUITranslatedText* FindAnswer(VFTFillLevelInfo& fill, bool right) const;
     void Finish(const std::string& why);
+    /// On the menu with no life left: buys lives when the coins reach, else waits for the next
+    /// life. True while it has to wait.
+    bool WaitForALife(engine::SceneObject& menu);
 
     double cooldown_ = 0.0;
     int levelsPlayed_ = 0;
@@ -55,6 +63,11 @@ private:
     bool wrongPlanned_ = false;
     bool rightDone_ = false;
     bool finished_ = false;
+    /// On the way to the store to buy lives.
+    bool buyingLives_ = false;
+    /// Waits in a row that brought no life back: the game gives none, so the bot stops.
+    int fruitlessWaits_ = 0;
+    bool waitingForLife_ = false;
 };
 
 }  // namespace scenes

@@ -19,14 +19,18 @@ using testing::StartsWith;
 class AutoPlayerTest : public GameSceneTest {
 protected:
     /// Plays `levels` levels with the bot; its report lines.
-    std::vector<std::string> AutoPlay(int levels) {
+    std::vector<std::string> AutoPlay(int levels, std::function<void(double)> passTime = {}) {
         auto& bot = World().Scenes().PersistentScene().CreateObject("AutoPlayer").AddComponent<scenes::AutoPlayer>();
         bot.levelsToPlay = levels;
+        bot.passTime = std::move(passTime);
         std::vector<std::string> lines;
         bot.onReport.Add([&lines](const std::string& line) { lines.push_back(line); });
         // A generous bound: a level takes the bot about a second.
         for (int second = 0; second < 10 * levels && !bot.Finished(); ++second) Runtime().AdvanceRealTime(1.0);
         EXPECT_TRUE(bot.Finished());
+        // Done: the next game has a bot of its own.
+        World().Destroy(bot.Owner());
+        Step();
         return lines;
     }
 
@@ -59,6 +63,30 @@ TEST_F(AutoPlayerTest, ThirtyLevelsOnAFreshGameThenTheNextLaunchGoesOnWhereItSto
     ASSERT_TRUE(fill->LevelData());
     EXPECT_EQ(fill->LevelData()->Objectimageid(),
               World().Scenes().FindComponent<VFTGameManager>()->GetLevelData(31)->Objectimageid());
+}
+
+TEST_F(AutoPlayerTest, OutOfLivesTheBotBuysMoreOrWaitsForOne) {
+    StartGame("en");
+    auto* inventory = World().Scenes().FindComponent<scenes::GameInventory>();
+    inventory->Lives().SetQuantity(0);
+    inventory->Coins().SetQuantity(120);
+    std::vector<std::string> lines = AutoPlay(2);
+    EXPECT_THAT(lines, testing::Contains("autoplay: out of lives, buying lives in the store"));
+    EXPECT_EQ(lines.back(), "autoplay: played 2 levels, reached level 3");
+    EXPECT_EQ(inventory->Coins().GetQuantity(), 20.0f);
+
+    Tap(Screen(ObjectsNames::UI_GamePlay)->FindChild("HomeButton"));
+    inventory->Lives().SetQuantity(0);
+    Step();
+    double waited = 0;
+    lines = AutoPlay(2, [&](double seconds) {
+        waited += seconds;
+        Runtime().AdvanceClock(seconds);
+    });
+    EXPECT_THAT(lines, testing::Contains("autoplay: out of lives, waiting 19:59 for the next one"));
+    EXPECT_EQ(lines.back(), "autoplay: played 2 levels, reached level 5");
+    EXPECT_NEAR(waited, 20 * 60, 2.0);
+    EXPECT_THAT(Errors(), IsEmpty());
 }
 
 }  // namespace
