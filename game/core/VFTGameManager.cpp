@@ -39,12 +39,6 @@ std::optional<Row> Copy(const Row* row) {
 
 VFTGameManager::VFTGameManager() : random_(ClockSeededRandom()) {}
 
-// One game manager sits in the game scene; while it exists the remote switches read its progress.
-void VFTGameManager::OnCreate() { VFQABTesting::SetProgress(this); }
-
-void VFTGameManager::OnDestroy() { VFQABTesting::SetProgress(nullptr); }
-
-bool VFTGameManager::InEndlessMode() const { return IsEndless(classState.gameMode); }
 
 engine::Random VFTGameManager::ClockSeededRandom() {
     const auto ticks = static_cast<std::uint64_t>(engine::World::Current().GetClock().Now().Ticks());

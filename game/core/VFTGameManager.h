@@ -20,7 +20,6 @@
 #include "game/core/ObjectPictureCache.h"
 #include "game/core/VFTGameManagerAnalytics.h"
 #include "game/inventory/ORBPackageable.h"
-#include "game/services/remote/ABTestingProgress.h"
 #include "game/ui/GameManagerPopUps.h"
 
 class VFTFillLevelInfo;
@@ -37,11 +36,10 @@ class VFTFillLevelInfo;
 /// It also judges answers: a wrong one may cost a life, lose the game or the challenge, or run the
 /// level's fail action; a right one runs the level's win action and holds the next level while the
 /// popup that action opened is on screen. Actions are the exact strings below, from level rows.
-/// It tells the remote switches how far the player has come while it exists.
 ///
 /// Which popup an action opens, and on what terms, is the popup catalogue's; what opens each popup
 /// is held in GameManagerPopUps, filled by InitUIFlow.
-class VFTGameManager : public engine::Component, public GameManagerPopUps, public ABTestingProgress {
+class VFTGameManager : public engine::Component, public GameManagerPopUps {
 public:
     static constexpr std::string_view ACTUAL_LEVEL = "AL";
     static constexpr std::string_view ACTUAL_LEVEL_CHALLENGE = "ALCha";
@@ -206,9 +204,6 @@ public:
     /// A lost challenge: back to the normal mode; the timer runs out unless attempts are left.
     void LoseChallengeResetVariables();
 
-    // What the remote switches read.
-    std::int64_t NormalLevel() const override { return ActualLevel(true); }
-    bool InEndlessMode() const override;
 
     // Answers.
     /// The level's answer film IDs in random order: two to four, the right one always among them,
@@ -268,10 +263,6 @@ public:
     static constexpr int MiniGameMaxDataIndex() { return MiniGamesActionsData::MaxDataIndex(); }
     const std::optional<MiniGamesActionsData>& ActualMiniGame() const { return actualMiniGame_; }
     void SetActualMiniGame(std::optional<MiniGamesActionsData> miniGame) { actualMiniGame_ = std::move(miniGame); }
-
-protected:
-    void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     /// A generator seeded from the wall clock (tests fix it with a manual clock).

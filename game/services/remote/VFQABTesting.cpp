@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/World.h"
 #include "engine/util/Printable.h"
+#include "game/core/VFTGameManager.h"
 #include "engine/util/Trim.h"
 #include "game/services/remote/RemoteConfigService.h"
 
 namespace {
 
-const ABTestingProgress* g_progress = nullptr;
-const engine::StaticState::Registrar g_resetProgress([] { g_progress = nullptr; });
 
 constexpr char kSepparator = ';';
 constexpr char kSepparator2 = '-';
@@ -45,7 +43,9 @@ std::int64_t ReadAndStore(const char* key) {
     return value;
 }
 
-std::int64_t NormalLevel() { return g_progress ? g_progress->NormalLevel() : 0; }
+/// The player's progress: the class-wide normal-mode level, whatever the mode and whichever game
+/// manager is in play.
+std::int64_t NormalLevel() { return VFTGameManager::ActualLevel(true); }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -73,7 +73,6 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-void VFQABTesting::SetProgress(const ABTestingProgress* progress) { g_progress = progress; }
 
 void VFQABTesting::OnEnable() { Init(); }
 
@@ -137,7 +136,10 @@ bool VFQABTesting::CheckShowNoMoreLivesAds(const std::string& notShowAdsIn) {
 bool VFQABTesting::ShowMinigames() {
     const std::int64_t value = ReadAndStore(SHOW_MINIGAMES);
     if (value == SHOW_MINIGAMES_ALWAYS) return true;
-    if (value == SHOW_MINIGAMES_INFINITE_ONLY) return g_progress && g_progress->InEndlessMode();
+    if (value == SHOW_MINIGAMES_INFINITE_ONLY) {
+        const GameMode mode = VFTGameManager::GetGameMode();
+        return mode == GameMode::InfiniteMode || mode == GameMode::ChildMode;
+    }
     return false;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/services/remote/ABTestingProgress.h"
 
 /// The remote A/B switches. The component registers the defaults and starts a fetch each time it
 /// becomes active; the getters are class-wide, activate whatever has been fetched and then read,
@@ -62,10 +61,6 @@ public:
     static constexpr int EXIT_BANNER_ID = 4;
     static constexpr int PUSH_PRIZES = 5;
     static constexpr int NO_MORE_LIVES_ID = 6;
-
-    /// Where the current level and mode come from; none means no level played, normal mode.
-    /// The provider must outlive its registration (pass nullptr to remove it).
-    static void SetProgress(const ABTestingProgress* progress);
 
     /// Registers the defaults (the stored copies where there are some) and starts a fetch.
     static void Init();

@@ -632,7 +632,7 @@ TEST_F(GameManagerAnswersTest, TheSurpriseBarInAChallengeAndInTheEndlessModes) {
 
 namespace {
 
-TEST_F(GameManagerAnswersTest, TheRemoteSwitchesReadTheProgressWhileTheGameManagerLives) {
+TEST_F(GameManagerAnswersTest, TheRemoteSwitchesReadTheClassWideLevelAndModeWhateverTheGameManagers) {
     SetSwitches(1, VFQABTesting::SHOW_MINIGAMES_INFINITE_ONLY);
     BuildGame(Rows(2));
     EXPECT_FALSE(VFQABTesting::ShowMinigames());
@@ -642,9 +642,13 @@ TEST_F(GameManagerAnswersTest, TheRemoteSwitchesReadTheProgressWhileTheGameManag
     RemoteConfigService::Of(World()).SetDefaults({{VFQABTesting::SHOW_BANNER_LEVEL, std::int64_t{30}}});
     EXPECT_TRUE(VFQABTesting::ShowBannerLevel()) << "the normal level counts in every mode";
 
+    // A newer game manager, then the older one gone: the switches still read the level and mode.
+    World().Scenes().ActiveScene().CreateObject("NewerManager").AddComponent<VFTGameManager>();
     World().Destroy(gm_->Owner());
     Step();
-    EXPECT_FALSE(VFQABTesting::ShowBannerLevel()) << "no game manager: no level played";
+    EXPECT_TRUE(VFQABTesting::ShowBannerLevel());
+    SetSwitches(1, VFQABTesting::SHOW_MINIGAMES_INFINITE_ONLY);
+    EXPECT_TRUE(VFQABTesting::ShowMinigames()) << "still in the child mode";
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(ABTestComponentsTest, AdObjectsFollowTheAdsSwitchAndTheNoMoreLivesLevels)
     };
     for (const auto& c : cases) {
         Serve(R"({"showNoMoreLivesAds": "4", "showAds": )" + std::to_string(c.showAds) + "}");
-        progress.level = c.level;
+        SetNormalLevel(c.level);
         engine::SceneObject* target = nullptr;
         engine::SceneObject* own = nullptr;
         LoadScene("Ads" + std::to_string(&c - cases), [&](engine::Scene& scene) {

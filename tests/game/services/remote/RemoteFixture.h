@@ -5,27 +5,18 @@
 #include <string>
 #include <thread>
 
-#include "game/services/remote/ABTestingProgress.h"
+#include "game/core/VFTGameManager.h"
 #include "game/services/remote/RemoteDocumentSource.h"
 #include "game/services/remote/VFQABTesting.h"
 #include "tests/support/WorldTest.h"
 
 namespace remote_testing {
 
-/// The player's progress as the switches see it, set by each test.
-struct ScriptedProgress final : ABTestingProgress {
-    std::int64_t level = 0;
-    bool endless = false;
-    std::int64_t NormalLevel() const override { return level; }
-    bool InEndlessMode() const override { return endless; }
-};
-
 /// A world whose remote document is a file the test writes.
 class RemoteTest : public testing_support::WorldTest {
 protected:
     RemoteTest() {
         Source().SetAddress(DocumentPath());
-        VFQABTesting::SetProgress(&progress);
     }
 
     RemoteDocumentSource& Source() { return World().Service<RemoteDocumentSource>(); }
@@ -52,7 +43,11 @@ protected:
         return count;
     }
 
-    ScriptedProgress progress;
+    /// The player's progress as the switches read it: the stored normal-mode level and the mode.
+    void SetNormalLevel(std::int64_t level) { World().Prefs().SetInt("AL", static_cast<int>(level)); }
+    static void SetEndless(bool endless) {
+        VFTGameManager::SetGameMode(endless ? GameMode::InfiniteMode : GameMode::NormalMode);
+    }
 };
 
 }  // namespace remote_testing

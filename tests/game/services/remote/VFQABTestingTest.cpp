@@ -30,7 +30,7 @@ protected:
 
 TEST_F(VFQABTestingTest, DefaultsAnswerBeforeAnyFetch) {
     Restart();
-    progress.level = 30;
+    SetNormalLevel(30);
     EXPECT_TRUE(VFQABTesting::ShowAds());
     EXPECT_TRUE(VFQABTesting::ShowNoMoreLivesAds());
     EXPECT_TRUE(VFQABTesting::ShowMinigames());
@@ -41,7 +41,7 @@ TEST_F(VFQABTestingTest, DefaultsAnswerBeforeAnyFetch) {
     EXPECT_EQ(VFQABTesting::RewardMainMenu(), VFQABTesting::REWARD_ROULETTE);
     EXPECT_EQ(VFQABTesting::CleanMode(), VFQABTesting::CLEAN_MODE_NO_CLEAN);
     for (int place = 1; place <= 7; ++place) EXPECT_FALSE(VFQABTesting::ShowFullAd(place)) << place;
-    progress.level = 1;
+    SetNormalLevel(1);
     EXPECT_FALSE(VFQABTesting::ShowNoMoreLivesAds()) << "the default \"1\" spares level 1";
 }
 
@@ -59,7 +59,7 @@ TEST_F(VFQABTestingTest, ReadSwitchesAreStoredAndAreTheDefaultsOfTheNextStart) {
     Serve(R"({"showAds": 0, "showNoMoreLivesAds": "3;9", "minigames": -1, "dailyRewardOrRoulette": 1,
               "CleanMode": 4, "showBannerLevel": 2, "showNotifications": 0, "x2RouletteFullScreen": -1,
               "inmortalUntilLevel": 6})");
-    progress.level = 3;
+    SetNormalLevel(3);
     EXPECT_FALSE(VFQABTesting::ShowAds());
     EXPECT_FALSE(VFQABTesting::ShowNoMoreLivesAds());
     EXPECT_FALSE(VFQABTesting::ShowMinigames());
@@ -79,7 +79,7 @@ TEST_F(VFQABTestingTest, ReadSwitchesAreStoredAndAreTheDefaultsOfTheNextStart) {
     EXPECT_FALSE(VFQABTesting::ShowNoMoreLivesAds());
     EXPECT_EQ(VFQABTesting::RewardMainMenu(), 1);
     EXPECT_EQ(VFQABTesting::CleanMode(), 4);
-    progress.endless = true;
+    SetEndless(true);
     EXPECT_TRUE(VFQABTesting::ShowMinigames());
     EXPECT_FALSE(VFQABTesting::ShowBannerLevel()) << "not stored: back to level 30";
     EXPECT_TRUE(VFQABTesting::ShowNotifications(false));
@@ -124,7 +124,7 @@ TEST_F(VFQABTestingTest, NoMoreLivesLevelsAreSingleLevelsAndRanges) {
     };
     for (const auto& c : cases) {
         Log().Clear();
-        progress.level = c.level;
+        SetNormalLevel(c.level);
         EXPECT_EQ(VFQABTesting::CheckShowNoMoreLivesAds(c.text), c.offered) << c.text << " at " << c.level;
         if (c.error) {
             EXPECT_TRUE(Log().Contains(c.error)) << c.text;
@@ -144,7 +144,7 @@ TEST_F(VFQABTestingTest, BannersFromTheirLevelOnAndNeverForZero) {
     const Case cases[] = {{30, 29, false}, {30, 30, true},  {30, 31, true},
                           {0, 0, false},   {0, 500, false}, {-1, 0, true}};
     for (const auto& c : cases) {
-        progress.level = c.level;
+        SetNormalLevel(c.level);
         EXPECT_EQ(VFQABTesting::CheckShowBanner(c.showBannerLevel), c.shown) << c.showBannerLevel << " " << c.level;
     }
 }
@@ -164,7 +164,7 @@ TEST_F(VFQABTestingTest, MinigamesAndNotificationsBySwitchValue) {
     for (const auto& c : cases) {
         Serve(R"({"minigames": )" + std::to_string(c.value) + R"(, "showNotifications": )" + std::to_string(c.value) +
               "}");
-        progress.endless = c.endless;
+        SetEndless(c.endless);
         EXPECT_EQ(VFQABTesting::ShowMinigames(), c.minigames) << c.value << " endless " << c.endless;
         EXPECT_EQ(VFQABTesting::ShowNotifications(false), c.notification) << c.value;
         EXPECT_EQ(VFQABTesting::ShowNotifications(true), c.freeHeartNotification) << c.value;
