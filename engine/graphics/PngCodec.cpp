@@ -154,29 +154,51 @@ std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, st
     return image;
 }
 
-std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> pixels) {
-    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide ||
-        static_cast<std::int64_t>(width) * height > MaxPixels ||
-        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        Log::Error("Cannot encode a picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                       " pixels from " + std::to_string(pixels.size()) + " colours",
-                   "resources");
-        return {};
-    }
+namespace {
+
+/// `rows` holds width × height pixels of `format` (PNG_FORMAT_RGBA or PNG_FORMAT_RGB).
+std::vector<std::uint8_t> Write(int width, int height, png_uint_32 format, const void* rows) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
+    image.format = format;
     png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::vector<std::uint8_t> out(size);
-    if (png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr) == 0) {
+    if (png_image_write_to_memory(&image, out.data(), &size, 0, rows, 0, nullptr) == 0) {
         Log::Error(std::string("Cannot encode a picture: ") + image.message, "resources");
         png_image_free(&image);
         return {};
     }
     out.resize(size);
     return out;
+}
+
+bool Encodable(int width, int height, std::size_t colours) {
+    if (width <= 0 || height <= 0 || width > PngCodec::MaxSide || height > PngCodec::MaxSide ||
+        static_cast<std::int64_t>(width) * height > PngCodec::MaxPixels ||
+        colours != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        Log::Error("Cannot encode a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                       " pixels from " + std::to_string(colours) + " colours",
+                   "resources");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> PngCodec::Encode(int width, int height, std::span<const Color32> pixels) {
+    if (!Encodable(width, height, pixels.size())) return {};
+    return Write(width, height, PNG_FORMAT_RGBA, pixels.data());
+}
+
+std::vector<std::uint8_t> PngCodec::EncodeOpaque(int width, int height, std::span<const Color32> pixels) {
+    if (!Encodable(width, height, pixels.size())) return {};
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(pixels.size() * 3);
+    for (const Color32 c : pixels) rgb.insert(rgb.end(), {c.r, c.g, c.b});
+    return Write(width, height, PNG_FORMAT_RGB, rgb.data());
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     /// RGBA8 rows from the top; `pixels` must hold width × height colours. Empty on failure
     /// (a picture with no pixels cannot be a PNG), with a log line.
     static std::vector<std::uint8_t> Encode(int width, int height, std::span<const Color32> pixels);
+    /// The same as RGB8 without alpha (screenshots: the screen is opaque), a quarter smaller.
+    static std::vector<std::uint8_t> EncodeOpaque(int width, int height, std::span<const Color32> pixels);
 };
 
 }  // namespace engine

@@ -192,6 +192,17 @@ TEST_F(PngCodecTest, EncodedPicturesDecodeToTheSamePixels) {
         EXPECT_EQ(image->width, width);
         EXPECT_EQ(image->height, height);
         EXPECT_EQ(image->pixels, pixels);
+
+        // Without alpha: the colours stay, every pixel reads back opaque, the file has no alpha.
+        const Bytes opaque = PngCodec::EncodeOpaque(width, height, pixels);
+        ASSERT_GT(opaque.size(), 25u);
+        EXPECT_EQ(opaque[25], 2) << "colour type RGB";
+        const auto read = PngCodec::Decode(opaque, "opaque");
+        ASSERT_TRUE(read.has_value());
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const Color32 expected{pixels[i].r, pixels[i].g, pixels[i].b, 255};
+            ASSERT_EQ(read->pixels[i], expected);
+        }
     }
 }
 
