@@ -30,6 +30,7 @@
 #include "scenes/NoMoreLivesPanel.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/SettingsRows.h"
+#include "scenes/SharePopup.h"
 #include "scenes/StorePackRows.h"
 #include "scenes/TutorialPage.h"
 #include "scenes/UiFactory.h"
@@ -42,7 +43,7 @@ using engine::Rect;
 namespace pal = palette;
 
 /// What a popup shows besides its icon, title, text and closing button.
-enum class Extra { None, Prize, NoMoreLives, Settings, Store, Tutorial, Quit, ResetProgress, Credits, EndGame };
+enum class Extra { None, Prize, NoMoreLives, Settings, Store, Tutorial, Quit, ResetProgress, Credits, EndGame, Share };
 
 /// How a dialog popup looks: its icon, its texts' keys and what it shows besides.
 struct Look {
@@ -59,11 +60,11 @@ using Name = ObjectsNames;
 
 const std::map<ObjectsNames, Look>& Looks() {
     static const std::map<ObjectsNames, Look> looks{
-        {Name::UI_Screenshot, {"📸", "SHARE_TITLE", "SHARE_SUBJECT", "CLOSE"}},
+        {Name::UI_Screenshot, {"📸", "SHARE_TITLE", "SHARE_SUBJECT", "CLOSE", Extra::Share}},
         {Name::UI_PopUpForceDownload, {"⬇️", "UPDATE_TITLE", "UPDATE_TEXT", "OK"}},
         {Name::UI_NoMoreLives, {"💔", "NO_MORE_LIVES_TITLE", "NO_MORE_LIVES_TEXT", "BACK", Extra::NoMoreLives, true}},
         {Name::UI_PopUpWin, {"🏆", "WIN_TITLE", "WIN_TEXT", "CONTINUE"}},
-        {Name::UI_PopUpShare, {"📣", "SHARE_TITLE", "SHARE_TEXT", "CONTINUE"}},
+        {Name::UI_PopUpShare, {"📣", "SHARE_TITLE", "SHARE_TEXT", "CONTINUE", Extra::Share}},
         {Name::UI_PopUpRate, {"🌟", "RATE_TITLE", "RATE_TEXT", "RATE_LATER"}},
         {Name::UI_EndGame, {"🎉", "END_GAME_TITLE", "END_GAME_TEXT", "BACK", Extra::EndGame}},
         {Name::UI_Store, {"🛒", "STORE_TITLE", "", "CLOSE", Extra::Store}},
@@ -375,6 +376,7 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Look& c
     if (content.extra == Extra::NoMoreLives) y = AddStoreButton(scene, popup, card, y, title, text, inventory);
     if (content.extra == Extra::EndGame) y = AddWaysOn(scene, popup, card, y, inventory);
     if (content.extra == Extra::Credits) y = AddLicences(card, y);
+    if (content.extra == Extra::Share) y = SharePopup::Add(scene, popup, card, CardPadding, y, InnerWidth);
     engine::Button* confirm = nullptr;
     if (content.extra == Extra::Quit || content.extra == Extra::ResetProgress) {
         confirm = &AddConfirm(card, y, content.extra == Extra::Quit ? "QUIT" : "RESET_PROGRESS");

@@ -124,7 +124,8 @@ TEST_F(RemoteDocumentTest, ShippedDefaultDocumentHoldsEverySwitchDefault) {
     };
     EXPECT_EQ(document->config, expected);
     EXPECT_EQ(document->settings.at("RateD"), RemoteSettingValue(std::int64_t{0}));
-    EXPECT_EQ(document->settings.at("ShareFriend"), RemoteSettingValue(std::int64_t{0}));
+    // Sharing works on the desktop, so the share popup is on; rating has no store to go to.
+    EXPECT_EQ(document->settings.at("ShareFriend"), RemoteSettingValue(std::int64_t{1}));
 }
 
 }  // namespace
