@@ -339,6 +339,7 @@ float CardHeight(const Look& content, const GameInventory* inventory) {
     if (content.extra == Extra::Settings) height += SettingsRows::Height();
     if (content.extra == Extra::Credits) height += LicencesTitleHeight + LicencesTextHeight + RowGap;
     if (content.extra == Extra::EndGame) height += 2 * (RowHeight + RowGap);
+    if (content.extra == Extra::Share) height += SharePopup::Height();
     if (content.nextLife && inventory) height += NextLifeHeight + RowGap;
     return height;
 }
