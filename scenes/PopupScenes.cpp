@@ -24,6 +24,7 @@
 #include "scenes/CoverScreensBelow.h"
 #include "scenes/EndGamePanel.h"
 #include "scenes/GameInventory.h"
+#include "scenes/GameSounds.h"
 #include "scenes/MiniGameScreens.h"
 #include "scenes/ModeStart.h"
 #include "scenes/Navigation.h"
@@ -148,6 +149,7 @@ void AddPrize(engine::SceneObject& popup, engine::Button& button, GameInventory*
     button.OnClick().Add([prize = engine::Handle<AddRandomPackageable>(&prize)] {
         if (prize) prize->AddRandomPackageableNow();
     });
+    sounds::PlayOnClick(button, sounds::Prize);
 }
 
 /// Prize icons that burst out of the popup's icon each time it opens and fall away; once off the screen they are put
@@ -448,6 +450,7 @@ void BuildPopupScene(engine::Scene& built, ScenesName scene) {
         if (row.scene != scene || builder == Builders().end()) continue;
         auto& popup = ui::Canvas(built, std::string(row.text), pal::PopupOrder, false);
         builder->second(built, popup);
+        sounds::PopupOpeningSound(popup, row.name);
         AddOpening(popup);
         AddBackKeyAndCover(popup, row);
         if (row.waits) {

@@ -16,6 +16,7 @@
 #include "game/rewards/VFQFillWithRandomValueText.h"
 #include "game/services/remote/VFQABTestDailyReward.h"
 #include "scenes/CountdownLabel.h"
+#include "scenes/GameSounds.h"
 #include "scenes/Navigation.h"
 #include "scenes/PopupScenes.h"
 #include "scenes/UiFactory.h"
@@ -225,6 +226,7 @@ void BuildDailyReward(engine::Scene& scene, engine::SceneObject& popup) {
     claim.button.OnClick().Add([manager = engine::Handle<DailyRewardManager>(&manager)] {
         if (manager) manager->ClaimDailyReward();
     });
+    sounds::PlayOnClick(claim.button, sounds::Prize);
 
     const engine::Handle<DailyRewardManager> managerHandle(&manager);
     const engine::Handle<engine::SceneObject> claimButton(&claim.button.Owner());
@@ -365,8 +367,15 @@ void BuildRoulette(engine::Scene& scene, engine::SceneObject& popup) {
         if (wheel) wheel->Spin();
     });
     const engine::Handle<engine::Text> wonLabel(&won);
-    wheel.onSpinStarted.Add([wonLabel] {
+    const auto wheelSounds = sounds::Roulette(popup);
+    const engine::Handle<GenericSoundClip> spinSound(&wheelSounds.spin);
+    const engine::Handle<GenericSoundClip> stopSound(&wheelSounds.stop);
+    wheel.onSpinStarted.Add([wonLabel, spinSound] {
         if (wonLabel) wonLabel->SetText("");
+        if (spinSound) spinSound->Play();
+    });
+    wheel.onStopped.Add([stopSound](float) {
+        if (stopSound) stopSound->Play();
     });
     wheel.onStopped.Add([=](float value) {
         const auto slice = static_cast<std::size_t>(std::clamp(static_cast<int>(value), 0, RewardScreens::Slices - 1));

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "game/core/VFTFillLevelInfo.h"
+#include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "tests/scenes/GameSceneTest.h"
 
 namespace scenes_test {
@@ -39,6 +40,24 @@ TEST_F(GameSoundsTest, MusicTapsAndAnswersAreHeard) {
     EXPECT_EQ(Sounding(), (std::set<std::string>{"Sounds/MusicLoop", "Sounds/AnswerWrong"}));
     Tap(Answer(true), 0.0);
     EXPECT_EQ(Sounding(), (std::set<std::string>{"Sounds/MusicLoop", "Sounds/AnswerRight"}));
+}
+
+TEST_F(GameSoundsTest, TheWinPopupSoundsTheLevelEndAndThePrizeBoxThePrize) {
+    StartGame("en");
+    auto open = [&](ObjectsNames popup, ScenesName scene) {
+        auto& opener =
+            World().Scenes().PersistentScene().CreateObject("Opener").AddComponent<ActivateSceneAndObjectByTime>();
+        opener.objectsToActivate = std::vector{ActivateSceneObjectInTime{nullptr, popup, scene, 0.0f}};
+        opener.ActivateObjects(true);
+        Runtime().AdvanceRealTime(0.1);
+    };
+    open(ObjectsNames::UI_PopUpWin, ScenesName::ScenePopUps);
+    EXPECT_TRUE(Sounding().contains("Sounds/LevelEnd"));
+    Tap(Screen(ObjectsNames::UI_PopUpWin)->FindChild("Card/Close"), 1.5);
+    open(ObjectsNames::UI_Surprise, ScenesName::SceneSurprise);
+    EXPECT_FALSE(Sounding().contains("Sounds/Prize"));
+    Tap(Screen(ObjectsNames::UI_Surprise)->FindChild("Card/Close"), 0.0);
+    EXPECT_TRUE(Sounding().contains("Sounds/Prize"));
 }
 
 TEST_F(GameSoundsTest, TheMenuSwitchMutesTheGameAndTheMuteHoldsAfterARestart) {
