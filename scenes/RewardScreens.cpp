@@ -155,6 +155,7 @@ void Bounce(engine::SceneObject& icon, const char* parameter) {
 
 struct DayTile {
     engine::Handle<engine::Image> background;
+    engine::Handle<engine::Text> number;
     engine::Handle<engine::Text> amount;
     std::string prizeText;
 };
@@ -189,13 +190,13 @@ void BuildDailyReward(engine::Scene& scene, engine::SceneObject& popup) {
         const Rect at{left + static_cast<float>(column) * (TileWidth + Gap),
                       350.0f + static_cast<float>(row) * (TileHeight + Gap), TileWidth, TileHeight};
         auto& tile = ui::Panel(tilesRow, "Day" + std::to_string(day + 1), at, pal::PanelRaised, 22);
-        ui::Label(tile.Owner(), "Number", {0, 6, TileWidth, 30}, engine::DecimalText(day + 1.0), pal::SmallSize,
-                  pal::Muted, ui::Align::MiddleCenter, true);
+        auto& number = ui::Label(tile.Owner(), "Number", {0, 6, TileWidth, 30}, engine::DecimalText(day + 1.0),
+                                 pal::SmallSize, pal::Muted, ui::Align::MiddleCenter, true);
         ui::Icon(tile.Owner(), "Icon", {0, 36, TileWidth, 56}, PrizeEmoji(DayPrizes[day], inventory), 40);
         const std::string prizeText = "+" + engine::DecimalText(DayPrizes[day].amount);
         auto& amount = ui::Label(tile.Owner(), "Amount", {0, 94, TileWidth, 36}, prizeText, pal::SmallSize, pal::Text,
                                  ui::Align::MiddleCenter, true);
-        tiles.push_back({&tile, &amount, prizeText});
+        tiles.push_back({&tile, &number, &amount, prizeText});
         givers.emplace_back(PrizeGiver(popup, DayPrizes[day], inventory));
     }
 
@@ -243,10 +244,12 @@ void BuildDailyReward(engine::Scene& scene, engine::SceneObject& popup) {
         for (int i = 0; i < static_cast<int>(tiles.size()); ++i) {
             const DayTile& tile = tiles[static_cast<std::size_t>(i)];
             const bool done = i < today || (claimed && i == today);
-            if (tile.background) tile.background->SetColor(i == today && !claimed ? pal::Accent : pal::PanelRaised);
+            const bool lit = i == today && !claimed;
+            if (tile.background) tile.background->SetColor(lit ? pal::Accent : pal::PanelRaised);
+            if (tile.number) tile.number->SetColor(lit ? pal::OnAccent : pal::Muted);
             if (tile.amount) {
                 tile.amount->SetText(done ? "✅" : tile.prizeText);
-                tile.amount->SetColor(i == today && !claimed ? pal::OnAccent : pal::Text);
+                tile.amount->SetColor(lit ? pal::OnAccent : pal::Text);
             }
         }
     });
