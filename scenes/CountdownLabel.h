@@ -15,6 +15,9 @@ public:
     engine::Handle<engine::Text> label;
     /// The text to show now; empty hides it.
     std::function<std::string()> textNow;
+    /// Whether the text changes with each second of the clock (a countdown runs); without it,
+    /// whenever there is a text. The front end then draws each second of a still screen.
+    std::function<bool()> counting;
 
 protected:
     void OnEnable() override { Refresh(); }

@@ -418,7 +418,7 @@ void BuildRouletteWait(engine::Scene& scene, engine::SceneObject& popup) {
 
 /// A round button with a label under it that says what it offers now.
 engine::SceneObject& MenuEntry(engine::SceneObject& menu, const std::string& name, Rect at, const char* icon,
-                               std::function<std::string()> textNow) {
+                               std::function<std::string()> textNow, std::function<bool()> counting) {
     auto& entry = menu.AddChild(name);
     ui::Place(entry, at);
     auto button = ui::TextButton(entry, "Button", {(at.width - 132) * 0.5f, 0, 132, 120}, icon, 64, pal::Panel);
@@ -429,15 +429,21 @@ engine::SceneObject& MenuEntry(engine::SceneObject& menu, const std::string& nam
     auto& countdown = entry.AddComponent<CountdownLabel>();
     countdown.label = &label;
     countdown.textNow = std::move(textNow);
+    countdown.counting = std::move(counting);
     return entry;
 }
 
-std::string DailyRewardBadge(engine::World& world) {
+bool PresentClaimed(engine::World& world) {
     const float left = DataTimer().UpdateTime(RewardScreens::DAILY_REWARD_WAIT_KEY);
-    if (DailyRewardManager::ClaimedUntilMidnight(world.Prefs(), "PKDR1", "DRAA", left))
-        return DataTimer::FormatSecondsLeft(left, true);
-    return Translated("DAILY_REWARD_CLAIM");
+    return DailyRewardManager::ClaimedUntilMidnight(world.Prefs(), "PKDR1", "DRAA", left);
 }
+
+std::string DailyRewardBadge(engine::World& world) {
+    if (!PresentClaimed(world)) return Translated("DAILY_REWARD_CLAIM");
+    return DataTimer::FormatSecondsLeft(DataTimer().UpdateTime(RewardScreens::DAILY_REWARD_WAIT_KEY), true);
+}
+
+bool WheelWaiting() { return DataTimer().UpdateTime(RewardScreens::ROULETTE_KEY) > 0; }
 
 std::string RouletteBadge() {
     const float left = DataTimer().UpdateTime(RewardScreens::ROULETTE_KEY);
@@ -470,14 +476,17 @@ engine::Text& RewardScreens::AddNextLifeCountdown(engine::SceneObject& parent, R
 void RewardScreens::AddMenuEntries(engine::SceneObject& menu, Rect livesCounter, const MainSystems& systems) {
     engine::World& world = menu.GetScene().GetWorld();
     constexpr Rect EntryAt{16, 170, 180, 170};
-    auto& present = MenuEntry(menu, "DailyRewardEntry", EntryAt, "🎁", [&world] { return DailyRewardBadge(world); });
+    auto& present = MenuEntry(
+        menu, "DailyRewardEntry", EntryAt, "🎁", [&world] { return DailyRewardBadge(world); },
+        [&world] { return PresentClaimed(world); });
     auto& openPresent = AddPopupOpener(*present.FindChild("Button"), Name::UI_DailyReward);
     present.FindChild("Button")->GetComponent<engine::Button>()->OnClick().Add(
         [open = engine::Handle<ActivateSceneAndObjectByTime>(&openPresent)] {
             if (open) open->ActivateObjects(true);
         });
 
-    auto& roulette = MenuEntry(menu, "RouletteEntry", EntryAt, "🎡", [] { return RouletteBadge(); });
+    auto& roulette = MenuEntry(
+        menu, "RouletteEntry", EntryAt, "🎡", [] { return RouletteBadge(); }, [] { return WheelWaiting(); });
     auto& rouletteButton = *roulette.FindChild("Button");
     auto& openWheel = AddPopupOpener(rouletteButton, Name::UI_Roulette);
     auto& openWait = AddPopupOpener(rouletteButton, Name::UI_WaitUntilRouleteCounterEnds);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/time/FrameRequests.h"
 
 float RouletteWheel::RestingRotation(float position, int slices) {
     const float degrees = 360.0f / static_cast<float>(slices > 0 ? slices : 1);
@@ -77,6 +78,7 @@ void RouletteWheel::OnUpdate() {
         ShowSpinButton();
         return;
     }
+    GetWorld().Service<engine::FrameRequests>().Request();
     spunSeconds_ += GetWorld().GetTime().RealDeltaTime();
     const double t = spinSeconds > 0 ? spunSeconds_ / spinSeconds : 1.0;
     if (t >= 1.0) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/World.h"
+#include "engine/time/FrameRequests.h"
 
 namespace {
 
@@ -92,7 +93,12 @@ void UITimer::OnEnable() {
 
 void UITimer::OnUpdate() {
     const std::string shown = dataTimer_.ToString(true, timerKey_);
-    if (engine::Text* label = text.Get()) label->SetText(shown);
+    if (engine::Text* label = text.Get()) {
+        label->SetText(shown);
+        // A still screen still shows the next second.
+        if (const double next = SecondsUntilNextChange(); next >= 0)
+            GetWorld().Service<engine::FrameRequests>().RequestIn(next);
+    }
     if (onSecondUpdate.HasListeners()) {
         const auto now = static_cast<float>(static_cast<int>(dataTimer_.ActualSeconds()));
         // Whether the target lies ahead is read from the time left, which survives the clock
