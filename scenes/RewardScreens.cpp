@@ -19,6 +19,7 @@
 #include "scenes/GameSounds.h"
 #include "scenes/Navigation.h"
 #include "scenes/PopupScenes.h"
+#include "scenes/TimerReminder.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -224,8 +225,11 @@ void BuildDailyReward(engine::Scene& scene, engine::SceneObject& popup) {
     manager.timeUp = &up;
     manager.actualDay = &dayNumber;
     manager.animatorModifyParameter = &parameter;
-    claim.button.OnClick().Add([manager = engine::Handle<DailyRewardManager>(&manager)] {
+    auto& nextGift = TimerReminder(popup, wait, "NOTIFICATION_GIFT_TITLE", "NOTIFICATION_GIFT_BODY");
+    claim.button.OnClick().Add([manager = engine::Handle<DailyRewardManager>(&manager),
+                                nextGift = engine::Handle<ORBNotification::ORBSendLocalizedNotification>(&nextGift)] {
         if (manager) manager->ClaimDailyReward();
+        if (nextGift) nextGift->SendNotificationWithoutCancel();  // claiming started the wait
     });
     sounds::PlayOnClick(claim.button, sounds::Prize);
 
@@ -377,8 +381,11 @@ void BuildRoulette(engine::Scene& scene, engine::SceneObject& popup) {
         if (wonLabel) wonLabel->SetText("");
         if (spinSound) spinSound->Play();
     });
-    wheel.onStopped.Add([stopSound](float) {
+    auto& ready = TimerReminder(popup, timer, "NOTIFICATION_ROULETTE_TITLE", "NOTIFICATION_ROULETTE_BODY");
+    wheel.onStopped.Add([stopSound, ready = engine::Handle<ORBNotification::ORBSendLocalizedNotification>(&ready)](
+                            float) {
         if (stopSound) stopSound->Play();
+        if (ready) ready->SendNotificationWithoutCancel();  // the wheel's wait has started
     });
     wheel.onStopped.Add([=](float value) {
         const auto slice = static_cast<std::size_t>(std::clamp(static_cast<int>(value), 0, RewardScreens::Slices - 1));

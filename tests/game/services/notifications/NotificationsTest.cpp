@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/time/TransitionTimeZone.h"
 #include "game/localisation/ORBTranslation.h"
+#include "game/rewards/UITimer.h"
 #include "game/services/notifications/LocalNotifications.h"
 #include "game/services/notifications/ORBSendLocalizedClockNotification.h"
 #include "game/services/notifications/ORBSendLocalizedNotification.h"
@@ -132,6 +133,21 @@ TEST_F(NotificationsTest, TimerNotificationWithoutATimerIsDueInThreeSecondsWithT
     EXPECT_EQ(device->scheduled.size(), 2u);
     timed->SendNotification();
     EXPECT_EQ(device->scheduled.size(), 1u);
+}
+
+TEST_F(NotificationsTest, TimerNotificationFallsWhenItsTimerRunsOut) {
+    auto& timer = timed->Owner().AddComponent<UITimer>();
+    timer.SetTimerKey("ROULETTE_TEST");
+    timer.secondsToWait = 600;
+    timer.InitTimer();
+    timed->timer = &timer;
+    Runtime().AdvanceRealTime(100);
+    timed->SendNotificationWithoutCancel();
+    ASSERT_EQ(device->scheduled.size(), 1u);
+    EXPECT_NEAR(Delays().front(), 500.0, 1.0);
+    timer.ForceTimeUp();  // run out: nothing left to remind of
+    timed->SendNotification();
+    EXPECT_TRUE(device->scheduled.empty());
 }
 
 TEST_F(NotificationsTest, NothingIsScheduledWithoutTextsADelayOrTheSwitch) {
