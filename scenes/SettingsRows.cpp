@@ -105,7 +105,13 @@ float SettingsRows::Add(engine::SceneObject& card, float x, float y, float width
                {"Large", "TEXT_LARGE", true, [] { TextSizeChoice::SetLarge(true); },
                 [] { return TextSizeChoice::Large(); }}});
     y += RowHeight + Gap;
-    SoundSwitchRow(card, {x, y, width, RowHeight});
+    auto& sound = SoundSwitchRow(card, {x, y, width, RowHeight});
+    // Styled as the rows around it: a muted name, a raised button.
+    if (auto* name = card.FindChild("SoundRow/Label")) name->GetComponent<engine::Text>()->SetColor(pal::Muted);
+    if (auto* button = sound.Owner().GetComponent<engine::Image>()) button->SetColor(pal::PanelRaised);
+    if (sound.crossSound) {
+        if (auto* cross = sound.crossSound->GetComponent<engine::Image>()) cross->SetColor(pal::PanelRaised);
+    }
     y += RowHeight + Gap;
     OpenerRow(card, "ResetProgress", "RESET_PROGRESS", "🗑️", {x, y, width, RowHeight},
               ObjectsNames::UI_ResetProgressAreYouSure);
