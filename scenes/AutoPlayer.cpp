@@ -21,8 +21,10 @@ namespace {
 /// The highest value of ObjectsNames.
 constexpr int LastObjectName = static_cast<int>(ObjectsNames::UI_GoogleGamesScoreMinigame);
 
-/// The lives pack of the store, and what it costs.
+/// The lives pack of the store.
 constexpr int LivesPackId = 1;
+/// Long enough for the prize wheel to stop.
+constexpr double WheelWatchSeconds = 3.5;
 
 int Lives(const VFTFillLevelInfo& fill) {
     return fill.gameManager && fill.gameManager->lives ? static_cast<int>(fill.gameManager->lives->GetQuantity()) : 0;
@@ -77,6 +79,12 @@ bool AutoPlayer::ClosePopup(InitUIFlow& registry) {
                 Tap(*buy);
                 return true;
             }
+        }
+        // A player spins the wheel before leaving it, and watches it land.
+        if (engine::SceneObject* spin = popup->FindChild("Card/Spin"); spin && spin->ActiveInHierarchy()) {
+            Tap(*spin);
+            cooldown_ = WheelWatchSeconds;
+            return true;
         }
         engine::SceneObject* close = popup->FindChild(PopupScenes::CloseButtonPath);
         if (!close) continue;
