@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "scenes/UiFactory.h"
+
 namespace scenes {
 
 template <class Item>
@@ -16,6 +20,7 @@ Item& GameInventory::MakeItem(int id, const char* name, float initQuantity, ORBS
 
 void GameInventory::AddPack(int id, const char* nameKey, int price, ORBPackageable& item, float quantity) {
     auto pack = std::make_unique<ORBPurchasablePack>();
+    pack->purchasableGraphic = item.graphic;  // a pack of one item shows that item
     pack->id = id;
     pack->name = nameKey;
     pack->coinsToPurchase.push_back({coins_, price});
@@ -47,6 +52,14 @@ void GameInventory::Build(ORBStoreManager& manager) {
     stars_ = &MakeItem<ORBPackageable>(StarsId, "Stars", StartPowerUps, manager);
     help_ = &MakeItem<ORBPackageable>(HelpId, "Help", StartPowerUps, manager);
     glasses_ = &MakeItem<ORBPackageable>(GlassesId, "Glasses", StartPowerUps, manager);
+    // Each item's graphic in the store lists: its emoji, as large as the row allows.
+    auto& templates = Owner().GetWorld().Service<engine::Templates>();
+    for (ORBPackageable* item : {static_cast<ORBPackageable*>(coins_), lives_, stars_, help_, glasses_}) {
+        item->graphic = "Graphic " + item->name;
+        templates.Register(item->graphic, [emoji = std::string(ItemEmoji(*item))](engine::SceneObject& root) {
+            ui::Icon(root, "Emoji", {0, 0, GraphicSize, GraphicSize}, emoji, GraphicSize * 6 / 10);
+        });
+    }
     refill_ = &lives_->Owner().AddComponent<LivesRefill>();
     refill_->lives = lives_;
     refill_->startLives = StartLives;

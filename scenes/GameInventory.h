@@ -24,6 +24,8 @@ public:
     static constexpr int StarsId = 3;
     static constexpr int HelpId = 4;
     static constexpr int GlassesId = 5;
+    /// Side of an item's graphic (the template named in its `graphic`), in logical pixels.
+    static constexpr int GraphicSize = 72;
 
     /// A new player starts with these.
     static constexpr float StartCoins = 150.0f;

@@ -7,6 +7,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "game/core/QuitGameFlow.h"
 #include "game/core/VFTGameManager.h"
@@ -216,9 +217,13 @@ float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
     });
     for (const auto& pack : inventory->Packs()) {
         const std::string row = "Pack" + std::to_string(pack->id);
-        ORBPackageable* item = pack->packageableObjects.front().packageable.Get();
         const int amount = static_cast<int>(pack->packageableObjects.front().quantity);
-        ui::Icon(card, row + "Icon", {CardPadding, y, 72, RowHeight}, GameInventory::ItemEmoji(*item), 44);
+        // The pack's graphic, made from its template into the row.
+        auto& icon = card.AddChild(row + "Icon");
+        ui::Place(icon, {CardPadding, y + (RowHeight - GameInventory::GraphicSize) * 0.5f, GameInventory::GraphicSize,
+                         GameInventory::GraphicSize});
+        if (!pack->purchasableGraphic.empty())
+            card.GetWorld().Service<engine::Templates>().Instantiate(pack->purchasableGraphic, card.GetScene(), &icon);
         ui::TranslatedLabel(card, row + "Name", {CardPadding + 80, y, 270, RowHeight / 2}, pack->name, pal::SmallSize,
                             pal::Text, ui::Align::LowerLeft, true)
             .Text()

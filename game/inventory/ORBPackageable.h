@@ -25,6 +25,9 @@ public:
     float initQuantity = 0.0f;
     /// Icon of the item in store lists.
     std::shared_ptr<engine::Sprite> icon;
+    /// The template (engine::Templates) of the graphic shown for the item in store lists; empty
+    /// for none.
+    std::string graphic;
     /// Free text shown with the item in store lists.
     std::string data;
     /// Selection group of the store; -1 is the group of items without a group.

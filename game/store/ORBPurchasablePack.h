@@ -34,6 +34,9 @@ public:
     std::vector<PackageableObjects> packageableObjects;
     int timesToPurchase = 0;
     std::shared_ptr<engine::Sprite> icon;
+    /// The template (engine::Templates) of the graphic made once into the pack's row of a store
+    /// list; empty for none.
+    std::string purchasableGraphic;
     /// Captions shown on the pack's row.
     std::string offer;
     std::string data;

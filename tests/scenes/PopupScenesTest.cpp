@@ -107,6 +107,10 @@ TEST_F(PopupScenesTest, TheStoreSaysWhyAPackIsNotBoughtAndDimsThePacksTheCoinsDo
         return store->FindChild("Card/Pack" + std::to_string(pack) + "Buy")->GetComponent<engine::Image>()->GetColor();
     };
     EXPECT_EQ(TextAt(store, "Card/Notice"), "");
+    // Each pack's row shows its graphic, made from the template its item names.
+    EXPECT_EQ(Inventory().Lives().graphic, "Graphic Lives");
+    EXPECT_EQ(Inventory().Packs().front()->purchasableGraphic, "Graphic Lives");
+    EXPECT_EQ(TextAt(store, "Card/Pack1Icon/Graphic Lives/Emoji"), "❤️");
     const engine::Color bright = buyColour(3);
     EXPECT_EQ(buyColour(1), bright) << "150 coins cover every pack";
 
