@@ -50,7 +50,7 @@ TEST_F(SharePopupTest, TheShareButtonWritesThePictureHandsItOnAndClosesThePopup)
     ASSERT_GE(programs.size(), 2u);
     EXPECT_EQ(programs[programs.size() - 2].arguments.front(), "xclip");
     EXPECT_EQ(programs[programs.size() - 2].input,
-              "A free and fun game. Guess objects from hundreds of films in Vantor Flick.");
+              "A free and fun game. Guess objects from more than a hundred films in Vantor Flick.");
     EXPECT_EQ(programs.back().arguments, (std::vector<std::string>{"xdg-open", pictures.front().string()}));
     EXPECT_FALSE(Showing(ObjectsNames::UI_PopUpShare));
     EXPECT_EQ(World().Scenes().FindObject("Watermark"), nullptr);
