@@ -3,12 +3,14 @@
 #include "game/core/RoutineCaller.h"
 #include "game/localisation/VFTTranslation.h"
 #include "game/services/notifications/ORBSendLocalizedClockNotification.h"
+#include "game/services/analytics/VFTAnalyticsSetScreen.h"
 #include "game/services/remote/VFQABTesting.h"
 #include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/ui/InitUIFlow.h"
 #include "game/ui/PopupCatalogue.h"
 #include "game/ui/ReportCachedUIToInitUIFlow.h"
 #include "game/ui/TextSizeChoice.h"
+#include "scenes/GameAnalytics.h"
 #include "scenes/GameContent.h"
 #include "scenes/GamePlayScreen.h"
 #include "scenes/MainMenuScreen.h"
@@ -83,6 +85,9 @@ void MainScene::Build(engine::Scene& scene) {
     const MainSystems wiring{gameManager, inventory, store, eventSystem};
     auto& menu = MainMenuScreen::Build(scene, wiring);
     auto& gamePlay = GamePlayScreen::Build(scene, wiring);
+    GameAnalytics::Build(systems, inventory, gameManager, *gamePlay.GetComponent<VFTFillLevelInfo>());
+    menu.AddComponent<VFTAnalyticsSetScreen>();
+    gamePlay.AddComponent<VFTAnalyticsSetScreen>();
 
     // The two screens enter the registry too, so popups can go back to the menu.
     auto& report = systems.AddComponent<ReportCachedUIToInitUIFlow>();

@@ -14,6 +14,7 @@
 #include "game/core/VFTGameManagerWaitUntilActionFinish.h"
 #include "game/inventory/AddRandomPackageable.h"
 #include "game/inventory/OnPackageableChangedListener.h"
+#include "game/services/analytics/VFTAnalyticsSetScreen.h"
 #include "game/ui/PopupCatalogue.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ui/Apply2DForcesOnActivate.h"
@@ -458,6 +459,7 @@ void BuildPopupScene(engine::Scene& built, ScenesName scene) {
         sounds::PopupOpeningSound(popup, row.name);
         AddOpening(popup);
         AddBackKeyAndCover(popup, row);
+        popup.AddComponent<VFTAnalyticsSetScreen>();
         if (row.waits) {
             auto& wait = popup.AddComponent<VFTGameManagerWaitUntilActionFinish>();
             wait.gameManger = FindGameManager(built);

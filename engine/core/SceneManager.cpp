@@ -16,7 +16,9 @@ SceneManager::SceneManager(World& world) : world_(world) {
     scenes_.push_back(std::move(persistent));
 }
 
-SceneManager::~SceneManager() {
+SceneManager::~SceneManager() { DestroyAllScenes(); }
+
+void SceneManager::DestroyAllScenes() {
     // Newest first, the persistent scene last, so singletons outlive the scenes that use them.
     FreeUnloaded();
     std::stable_partition(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() != persistent_; });

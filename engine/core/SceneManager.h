@@ -23,6 +23,8 @@ public:
 
     explicit SceneManager(World& world);
     ~SceneManager();
+    /// Destroys every scene, the persistent one last (the world's end).
+    void DestroyAllScenes();
 
     void RegisterBuilder(const std::string& name, Builder builder);
     bool HasBuilder(const std::string& name) const { return builders_.contains(name); }

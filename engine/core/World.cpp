@@ -30,7 +30,9 @@ World::World(WorldOptions options)
 
 World::~World() {
     Quit();
-    scenes_.reset();  // components may still use services while they are destroyed
+    // Components may still use services, and look for other objects, while they are destroyed.
+    scenes_->DestroyAllScenes();
+    scenes_.reset();
     services_.clear();
     g_current = nullptr;
 }

@@ -19,10 +19,23 @@ std::string Fixed(Number value) {
     return std::string(buffer.data(), result.ptr);
 }
 
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::string DecimalText(float value) { return Fixed(value); }
 
 std::string DecimalText(double value) { return Fixed(value); }
+
+std::optional<std::int32_t> ParseInt32(std::string_view text) { return ParseWhole<std::int32_t>(text); }
+std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseWhole<std::int64_t>(text); }
+std::optional<double> ParseDouble(std::string_view text) { return ParseWhole<double>(text); }
 
 }  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/EventList.h"
+#include "game/services/analytics/AnalyticsCollector.h"
+#include "game/services/analytics/AnalyticsServices.h"
+#include "game/services/analytics/JsonLinesFile.h"
+
+/// The game's own analytics backend: each of the three services appends one JSON line per event
+/// to its own file under "<data folder>/analytics/" (platform.jsonl, events.jsonl, design.jsonl),
+/// with the local time, the event and its parameters with their types. When the remote setting
+/// "analyticsCollector" holds an address, every line is also sent there in batches.
+class JsonLinesAnalytics final : public AnalyticsServices {
+public:
+    static constexpr const char* COLLECTOR_SETTING = "analyticsCollector";
+    static constexpr std::uintmax_t MaxFileBytes = 4u * 1024u * 1024u;
+
+    explicit JsonLinesAnalytics(engine::World& world);
+
+    void CustomEvent(const std::string& name) override;
+    void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) override;
+    void LogEvent(const std::string& name) override;
+    void LogEvent(const std::string& name, const std::vector<EventParameter>& parameters) override;
+    void DesignEvent(const std::string& id) override;
+    void DesignEvent(const std::string& id, float value) override;
+    void ProgressionEvent(ProgressionStatus status, const std::string& progression01, const std::string& progression02,
+                          std::optional<int> score) override;
+    void SetCustomDimension01(const std::string& dimension) override;
+
+    void OnFrameEnd() override;
+
+private:
+    /// Writes `record` (a JSON object text) to `file` and hands it to the collector.
+    void Write(JsonLinesFile& file, const char* service, std::string record);
+
+    engine::World& world_;
+    JsonLinesFile platform_;
+    JsonLinesFile events_;
+    JsonLinesFile design_;
+    AnalyticsCollector collector_;
+    engine::EventList<>::ScopedListener settingsListener_;
+};
