@@ -75,7 +75,7 @@ protected:
 
 TEST_F(MiniGameScreensTest, FlipThroughIsWonOnTheRightObjectAfterAWrongOneCostALife) {
     engine::SceneObject* popup = PlayLevel(GifLevel, ObjectsNames::UI_Minigame01Gif);
-    EXPECT_EQ(TextAt(popup, "Card/Film"), "The Lion King");
+    EXPECT_EQ(TextAt(popup, "Card/Film"), "The Wizard of Oz");
     FlipTo(popup, false);
     Tap(popup->FindChild("Card/Choose"));
     EXPECT_EQ(World().Scenes().FindComponent<scenes::GameInventory>()->Lives().GetQuantity(), 4.0f);
@@ -85,7 +85,7 @@ TEST_F(MiniGameScreensTest, FlipThroughIsWonOnTheRightObjectAfterAWrongOneCostAL
     Tap(popup->FindChild("Card/Choose"));
     ASSERT_TRUE(ResultShown(popup));
     EXPECT_EQ(ResultTitle(popup), "Minigame won!");
-    EXPECT_EQ(TextAt(popup, "Card/Result/Film"), "The Lion King");
+    EXPECT_EQ(TextAt(popup, "Card/Result/Film"), "The Wizard of Oz");
     Continue(popup, GifLevel);
     EXPECT_THAT(Errors(), IsEmpty());
 }
@@ -101,7 +101,7 @@ TEST_F(MiniGameScreensTest, FlipThroughIsLostWithTheLastLife) {
 TEST_F(MiniGameScreensTest, FourObjectsIsWonOnTheRightPictureAndLostWithTheLastLife) {
     {
         engine::SceneObject* popup = PlayLevel(ObjectsLevel, ObjectsNames::UI_Minigame02X4Object);
-        EXPECT_EQ(TextAt(popup, "Card/Film"), "Coco");
+        EXPECT_EQ(TextAt(popup, "Card/Film"), "Finding Nemo");
         Tap(SlotOf(popup, true));
         ASSERT_TRUE(ResultShown(popup));
         EXPECT_EQ(ResultTitle(popup), "Minigame won!");

@@ -59,10 +59,30 @@ def check_object_ids(objects):
                 sys.exit(f"object ID {a} is part of {b}")
 
 
+def read_answer_groups(path):
+    """Film ID -> the IDs it shares a franchise, universe or motif group with (AnswerGroups.txt)."""
+    related = {}
+    for line in path.read_text(encoding="utf-8").splitlines():
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        _, members = line.split(":", 1)
+        members = members.split()
+        for fid in members:
+            related.setdefault(fid, set()).update(m for m in members if m != fid)
+    return related
+
+
+ANSWER_GROUPS = read_answer_groups(pathlib.Path(__file__).resolve().parent / "AnswerGroups.txt")
+
+
 def wrong_answers(film, films, rng, count):
-    """Films a player could mix up with `film`: same genre first, then same subgenre, then same audience."""
+    """Films a player could mix up with `film`: same genre first, then same subgenre, then same audience.
+    Never one of its group (a franchise, a universe, a motif): that would be a second right answer."""
+    related = ANSWER_GROUPS.get(film.id, set())
+
     def pool(test):
-        return [f for f in films if f is not film and test(f)]
+        return [f for f in films if f is not film and f.id not in related and test(f)]
     family = {"Child", "All"}
     same_audience = (lambda f: f.audience in family) if film.audience in family else (lambda f: f.audience == "Adult")
     chosen = []
@@ -179,7 +199,8 @@ def main_levels(films, by_id, pictures, clue_films, minigames, rng):
             tag1, tag2 = obj.tag1, obj.tag2
             seen_objects.append(obj)
         wrong = wrong_answers(film, films, rng, answer_count(level))
-        if level > 20 and level % 5 == 3:
+        # A film drawn at run time knows no groups: films that have one get fixed answers only.
+        if level > 20 and level % 5 == 3 and film.id not in ANSWER_GROUPS:
             wrong[-1] = RANDOM_FILM
         wrong += [""] * (3 - len(wrong))
         row = dict(filmid=film.id, objectimageid=obj_id, coloringadapted=colours, imagestatus=status,
@@ -207,7 +228,7 @@ def challenge_levels(films, by_id, objects, clue_films, rng):
         wrong = wrong_answers(obj.film, films, rng, 3)
         rows.append(dict(filmid=obj.film.id, objectimageid=obj.id, imagestatus="", objectdesc=obj.desc,
                          objectimageurl=PICTURE_URL + obj.id, film2=wrong[0], film3=wrong[1],
-                         film4=wrong[2] if i % 6 else RANDOM_FILM,
+                         film4=wrong[2] if i % 6 or obj.film.id in ANSWER_GROUPS else RANDOM_FILM,
                          difficulty=f"{min(2.0, obj.tier + rng.random() * 0.9):.2f}", difficultydata=obj.tier,
                          challenge1=obj.tag1, challenge2=obj.tag2, **NO_ACTIONS))
     for fid in clue_films[-4:]:
@@ -256,10 +277,14 @@ def build(assets):
     check_object_ids(objects)
     rng = random.Random(2024)
 
-    # Easy films and their best-known objects first; a film's other objects come later.
+    # Every film once before any film twice: each film's best-known object, easy films first and
+    # the harder ones after them; the films of the clue levels come last among them, so the first
+    # hundred levels never ask for one film twice. Then the films' other objects.
+    starter_films = {o.film.id for o in objects if o.id in STARTERS}
+    clue_films = sorted(CLUES, key=lambda fid: (fid in starter_films, by_id[fid].tier, fid))
     ordered = sorted(objects, key=lambda o: (o.id not in STARTERS, STARTERS.index(o.id) if o.id in STARTERS else 0,
-                                             o.tier, o.film.objects.index(o), rng.random()))
-    clue_films = sorted(CLUES, key=lambda fid: (by_id[fid].tier, fid))
+                                             o.film.objects.index(o) > 0, o.film.id in CLUES, o.tier,
+                                             rng.random()))
     picture_count = PLAYABLE_LEVELS - len(clue_films)
     main_pictures, spare_pictures = ordered[:picture_count], ordered[picture_count:]
 

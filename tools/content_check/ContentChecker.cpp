@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 #include "EmojiManifest.h"
@@ -50,6 +53,33 @@ constexpr std::array<std::string_view, 13> Actions{"Show_win",
                                                    "Show_Tuto_Google_Games__5",
                                                    "Dismiss_Tuto"};
 constexpr std::string_view MinigamePrefix = "Minigame";
+/// The first levels, in which no film may be the right answer twice.
+constexpr std::size_t DistinctFilmLevels = 100;
+/// Title words shorter than this say too little to give a film away ("el", "the", "of").
+constexpr std::size_t MinTitleWordBytes = 4;
+/// Longer title words that give nothing away.
+constexpr std::array<std::string_view, 11> CommonWords{"with", "from", "that", "this", "their", "your",
+                                                        "para", "como", "sobre", "entre", "desde"};
+
+/// The words of `text`, lower case (ASCII letters folded; other letters kept as they are).
+std::set<std::string> Words(std::string_view text) {
+    std::set<std::string> words;
+    std::string word;
+    const auto flush = [&] {
+        if (!word.empty()) words.insert(std::move(word));
+        word.clear();
+    };
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || std::isalnum(byte)) {
+            word += static_cast<char>(std::tolower(byte));
+        } else {
+            flush();
+        }
+    }
+    flush();
+    return words;
+}
 
 template <class List>
 bool Contains(const List& list, std::string_view value) {
@@ -126,9 +156,82 @@ private:
             pictureFiles_.insert(item.path().filename().string());
         }
         if (error) Problem("cannot list the object pictures in " + (options_.assetsDir / "FilmsObjects").string());
+        for (const auto& film : films_.dataArray) filmByID_.emplace(film.filmid, &film);
+        for (const auto& text : texts_.dataArray) textByKey_.emplace(text.key, &text);
+        if (!options_.answerGroups.empty()) LoadAnswerGroups();
         if (!options_.manifest.empty()) {
             manifest_ = EmojiManifest::Load(options_.manifest);
             for (const auto& problem : manifest_->Problems()) Problem(problem);
+        }
+    }
+
+    /// "name: film film ..." a line; '#' starts a comment line.
+    void LoadAnswerGroups() {
+        std::ifstream in(options_.answerGroups);
+        if (!in) {
+            Problem("cannot read the answer groups in " + options_.answerGroups.string());
+            return;
+        }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (line.empty() || line.front() == '#') continue;
+            const auto colon = line.find(':');
+            const std::string where = options_.answerGroups.filename().string() + " line " + std::to_string(number);
+            if (colon == std::string::npos) {
+                Problem(where + ": no ':' after the group's name");
+                continue;
+            }
+            const std::string group = line.substr(0, colon);
+            std::istringstream members(line.substr(colon + 1));
+            for (std::string film; members >> film;) {
+                if (!filmByID_.contains(film)) Problem(where + ": unknown film \"" + film + "\" in group " + group);
+                groupsOf_[film].insert(group);
+            }
+        }
+    }
+
+    /// A group that `a` and `b` share, or none.
+    std::optional<std::string> SharedGroup(const std::string& a, const std::string& b) const {
+        const auto first = groupsOf_.find(a);
+        const auto second = groupsOf_.find(b);
+        if (first == groupsOf_.end() || second == groupsOf_.end()) return std::nullopt;
+        for (const auto& group : first->second) {
+            if (second->second.contains(group)) return group;
+        }
+        return std::nullopt;
+    }
+
+    /// One right answer: no wrong answer of the film's group, no answer drawn at run time (it
+    /// knows no groups) for a film with one, no clue that names the film.
+    void CheckAnswerKey(const LevelView& level) {
+        for (const auto* wrong : level.wrong) {
+            if (wrong->empty()) continue;
+            if (*wrong == RandomFilm) {
+                if (groupsOf_.contains(level.filmid)) {
+                    Problem(level.where + ": a random answer for \"" + level.filmid +
+                            "\", which has a group; the draw could give a second right answer");
+                }
+                continue;
+            }
+            if (const auto group = SharedGroup(level.filmid, *wrong)) {
+                Problem(level.where + ": \"" + *wrong + "\" is a second right answer beside \"" + level.filmid +
+                        "\" (group " + *group + ")");
+            }
+        }
+        if (level.imagestatus != TextStatus) return;
+        const auto film = filmByID_.find(level.filmid);
+        const auto clue = textByKey_.find(level.objectimageid);
+        if (film == filmByID_.end() || clue == textByKey_.end()) return;
+        std::set<std::string> clueWords = Words(clue->second->es);
+        clueWords.merge(Words(clue->second->en));
+        for (const std::string& title : {film->second->en, film->second->es}) {
+            for (const std::string& word : Words(title)) {
+                if (word.size() < MinTitleWordBytes || Contains(CommonWords, word)) continue;
+                if (clueWords.contains(word)) {
+                    Problem(level.where + ": clue \"" + level.objectimageid + "\" gives the title away (\"" + word +
+                            "\")");
+                }
+            }
         }
     }
 
@@ -225,6 +328,7 @@ private:
             if (!answers.insert(*wrong).second) Problem(level.where + ": answer \"" + *wrong + "\" is given twice");
         }
         if (buttons < 2) Problem(level.where + ": no wrong answer");
+        CheckAnswerKey(level);
         if (level.imagestatus == TextStatus) {
             if (!textKeys_.contains(level.objectimageid)) {
                 Problem(level.where + ": clue \"" + level.objectimageid + "\" has no text");
@@ -281,6 +385,16 @@ private:
         } else if (title + 1 != rows.size()) {
             Problem("FilmLevels: " + std::to_string(rows.size() - title - 1) +
                     " rows after the \"Title\" row are never played");
+        }
+        // Later levels bring films not answered yet rather than the same ones again.
+        std::map<std::string, std::size_t> firstLevelOf;
+        for (std::size_t i = 0; i < std::min({title, rows.size(), DistinctFilmLevels}); ++i) {
+            const auto [first, added] = firstLevelOf.emplace(rows[i].filmid, i + 1);
+            if (!added) {
+                Problem("FilmLevels level " + std::to_string(i + 1) + ": \"" + rows[i].filmid +
+                        "\" was already the answer of level " + std::to_string(first->second) +
+                        "; no film is asked for twice in the first " + std::to_string(DistinctFilmLevels) + " levels");
+            }
         }
         CheckAtLeast("FilmLevels", title, MinPlayableLevels, "levels before \"Title\"");
         CheckAtLeast("FilmLevels", clues, MinClueLevels, "clue levels");
@@ -359,6 +473,9 @@ private:
     std::set<std::string> textKeys_;
     std::set<std::string> objectIDs_;
     std::set<std::string> checkedPictures_;
+    std::map<std::string, std::set<std::string>> groupsOf_;  ///< film ID -> its answer groups
+    std::map<std::string, const FilmsData*> filmByID_;         ///< the first row of each film ID
+    std::map<std::string, const TranslationData*> textByKey_;  ///< the first row of each key
 };
 
 }  // namespace

@@ -11,13 +11,19 @@
 /// clue text or action does not exist (a misspelt action simply does nothing in play), repeated
 /// keys (the first row wins at run time), texts missing in one language, minigames whose objects
 /// have no level, object IDs that contain one another (the minigames test "already used" by
-/// substring), and tables smaller than the game's modes need.
+/// substring), and tables smaller than the game's modes need. It also holds the answer key to one
+/// right answer per level: no wrong answer of the right film's group, no clue that holds a word of
+/// the film's title, and no film asked for twice in the first hundred levels.
 class ContentChecker {
 public:
     struct Options {
         std::filesystem::path assetsDir;
         /// The picture manifest; when set, every picture level's ID must be listed in it.
         std::filesystem::path manifest;
+        /// The franchise, universe and motif groups of the content tools (AnswerGroups.txt);
+        /// when set, no level may offer two films of one group, and a level whose film has a
+        /// group may have no answer drawn at run time.
+        std::filesystem::path answerGroups;
     };
 
     /// One text per problem, in table order; empty when the content is sound.

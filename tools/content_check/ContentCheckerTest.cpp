@@ -23,6 +23,7 @@ using Table = std::vector<std::vector<std::string>>;
 
 const fs::path ShippedAssets = fs::path(VF_BINARY_DIR) / "assets";
 const fs::path Manifest = fs::path(VF_SOURCE_DIR) / "assets" / "FilmsObjects.manifest";
+const fs::path AnswerGroups = fs::path(VF_SOURCE_DIR) / "tools" / "content" / "AnswerGroups.txt";
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -90,7 +91,7 @@ private:
 
 std::vector<std::string> CheckFolder(const fs::path& assets) {
     engine::Log::SetEcho(false);
-    return ContentChecker::Check({assets, Manifest});
+    return ContentChecker::Check({assets, Manifest, AnswerGroups});
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -139,6 +140,24 @@ const std::vector<Fault>& Faults() {
         {"level names an unknown film",
          [](const ContentCopy& c) { Level(c, [](Table& t) { t[5][LevelFilm2] = "no_such_film"; }); },
          "unknown film \"no_such_film\""},
+        {"a wrong answer of the right film's franchise or motif",
+         [](const ContentCopy& c) {
+             Level(c, [](Table& t) { RowWith(t, LevelFilm, "jaws")[LevelFilm2] = "finding_nemo"; });
+         },
+         "\"finding_nemo\" is a second right answer beside \"jaws\" (group sharks)"},
+        {"a random answer for a film with a group",
+         [](const ContentCopy& c) {
+             Level(c, [](Table& t) { RowWith(t, LevelFilm, "jaws")[LevelFilm2 + 2] = "RANDOM_FILM"; });
+         },
+         "a random answer for \"jaws\""},
+        {"a clue that gives the title away",
+         [](const ContentCopy& c) {
+             c.Edit("Translation", [](Table& t) { RowWith(t, 0, "CLUE_STAR_WARS")[2] = "Wars among the stars."; });
+         },
+         "clue \"CLUE_STAR_WARS\" gives the title away (\"wars\")"},
+        {"a film asked for twice in the first hundred levels",
+         [](const ContentCopy& c) { Level(c, [](Table& t) { t[40][LevelFilm] = t[30][LevelFilm]; }); },
+         "was already the answer of level 30"},
         {"answer given twice",
          [](const ContentCopy& c) { Level(c, [](Table& t) { t[5][LevelFilm2] = t[5][LevelFilm]; }); },
          "is given twice"},
