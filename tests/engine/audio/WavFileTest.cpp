@@ -63,7 +63,7 @@ TEST(WavFileTest, LengthComesFromTheHeaderAndTheBytesReallyThere) {
 
 TEST(WavFileTest, AnythingElseIsRefused) {
     Bytes noData = Wave(1, 1, 8000, 8, 0, 0);
-    noData.resize(noData.size() - 8);  // cut off the "data" chunk header
+    noData.erase(noData.end() - 8, noData.end());  // cut off the "data" chunk header
     Bytes chunkPastEnd = Wave(1, 1, 8000, 8, 0, 0, true);
     chunkPastEnd[16] = 200;  // the LIST chunk claims more than the file has
     Bytes notWave = Wave(1, 1, 8000, 8, 10, 10);
