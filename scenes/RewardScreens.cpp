@@ -382,11 +382,11 @@ void BuildRoulette(engine::Scene& scene, engine::SceneObject& popup) {
         if (spinSound) spinSound->Play();
     });
     auto& ready = TimerReminder(popup, timer, "NOTIFICATION_ROULETTE_TITLE", "NOTIFICATION_ROULETTE_BODY");
-    wheel.onStopped.Add([stopSound, ready = engine::Handle<ORBNotification::ORBSendLocalizedNotification>(&ready)](
-                            float) {
-        if (stopSound) stopSound->Play();
-        if (ready) ready->SendNotificationWithoutCancel();  // the wheel's wait has started
-    });
+    wheel.onStopped.Add(
+        [stopSound, ready = engine::Handle<ORBNotification::ORBSendLocalizedNotification>(&ready)](float) {
+            if (stopSound) stopSound->Play();
+            if (ready) ready->SendNotificationWithoutCancel();  // the wheel's wait has started
+        });
     wheel.onStopped.Add([=](float value) {
         const auto slice = static_cast<std::size_t>(std::clamp(static_cast<int>(value), 0, RewardScreens::Slices - 1));
         if (givers[slice]) givers[slice]->AddValue(WheelPrizes[slice].amount);
@@ -446,7 +446,12 @@ bool PresentClaimed(engine::World& world) {
 }
 
 std::string DailyRewardBadge(engine::World& world) {
-    if (!PresentClaimed(world)) return Translated("DAILY_REWARD_CLAIM");
+    if (!PresentClaimed(world)) {
+        const float upLeft = DataTimer().UpdateTime(RewardScreens::DAILY_REWARD_UP_KEY);
+        return Translated("DAILY_REWARD_DAY") + " " +
+               engine::DecimalText(
+                   static_cast<double>(DailyRewardManager::DayToShow(world.Prefs(), "PKDR1", "DRAA", upLeft)));
+    }
     return DataTimer::FormatSecondsLeft(DataTimer().UpdateTime(RewardScreens::DAILY_REWARD_WAIT_KEY), true);
 }
 

@@ -50,20 +50,26 @@ bool DailyRewardManager::ClaimedUntilMidnight(const engine::PreferenceStore& pre
     return prefs.GetInt(pendingKey, 0) != 1 && prefs.GetInt(dayKey, 0) > 0 && timeToWaitSecondsLeft > 0;
 }
 
+int DailyRewardManager::DayToShow(const engine::PreferenceStore& prefs, const std::string& dayKey,
+                                  const std::string& pendingKey, double timeUpSecondsLeft) {
+    if (!(timeUpSecondsLeft > 0)) return 1;
+    const int shown = prefs.GetInt(dayKey, 0);
+    const int day = prefs.GetInt(pendingKey, 0) == 1 ? shown : shown + 1;
+    return day < 1 ? 1 : day;
+}
+
 void DailyRewardManager::ShowDailyReward() {
     engine::PreferenceStore& prefs = GetWorld().Prefs();
-    const bool pending = DRAlreadyAddedToday();
     const int shownDay = Day();
     // Claimed since the last midnight: only the countdown, and the streak stays where it is.
     if (ClaimedUntilMidnight(prefs, drPrefK, drAlAdd, SecondsLeftOf(timeToWait))) {
         Show(SHOW_TIMER, shownDay);
         return;
     }
-    int day = 1;
-    if (SecondsLeftOf(timeUp) > 0) {
+    const double upLeft = SecondsLeftOf(timeUp);
+    const int day = DayToShow(prefs, drPrefK, drAlAdd, upLeft);
+    if (upLeft > 0) {
         // Back before the streak broke: the day already counted, or the next one.
-        day = pending ? shownDay : shownDay + 1;
-        if (day < 1) day = 1;
         prefs.SetInt(drPrefK, day);
         // A visit keeps the streak alive until the midnight after tomorrow, claimed or not.
         if (UITimer* up = timeUp.Get()) InitTimer(*up, 2, true);

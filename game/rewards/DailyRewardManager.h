@@ -58,6 +58,10 @@ public:
     /// countdown (for screens that show the present's state without the present itself).
     static bool ClaimedUntilMidnight(const engine::PreferenceStore& prefs, const std::string& dayKey,
                                      const std::string& pendingKey, double timeToWaitSecondsLeft);
+    /// The day the present shows when it is opened now and not claimed since midnight: the day
+    /// already counted, the next one while the streak holds, or 1.
+    static int DayToShow(const engine::PreferenceStore& prefs, const std::string& dayKey, const std::string& pendingKey,
+                         double timeUpSecondsLeft);
 
 protected:
     void OnEnable() override;

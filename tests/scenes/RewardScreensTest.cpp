@@ -73,7 +73,7 @@ TEST_F(RewardScreensTest, TheWheelLandsOnItsPrizeAndThenMakesThePlayerWait) {
 TEST_F(RewardScreensTest, ThePresentIsClaimedOnceADayAndTheStreakGrows) {
     StartWith(1);
     EXPECT_FALSE(menu_->FindChild("RouletteEntry")->ActiveSelf());
-    EXPECT_EQ(TextAt(menu_, "DailyRewardEntry/Label"), "Claim");
+    EXPECT_EQ(TextAt(menu_, "DailyRewardEntry/Label"), "Day 1");
     Tap(menu_->FindChild("DailyRewardEntry/Button"));
     ASSERT_TRUE(Showing(ObjectsNames::UI_DailyReward));
     engine::SceneObject* present = Screen(ObjectsNames::UI_DailyReward);
@@ -91,7 +91,7 @@ TEST_F(RewardScreensTest, ThePresentIsClaimedOnceADayAndTheStreakGrows) {
     EXPECT_EQ(TextAt(menu_, "DailyRewardEntry/Label"), "11:59:58");
 
     AdvanceClock(12 * 3600);
-    EXPECT_EQ(TextAt(menu_, "DailyRewardEntry/Label"), "Claim");
+    EXPECT_EQ(TextAt(menu_, "DailyRewardEntry/Label"), "Day 2");
     Tap(menu_->FindChild("DailyRewardEntry/Button"));
     EXPECT_EQ(TextAt(present, "Card/DayNumber"), "2");
     Tap(present->FindChild("Card/Claim"));
