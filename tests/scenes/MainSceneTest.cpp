@@ -165,6 +165,30 @@ TEST_F(MainSceneTest, AfterTheLastLevelPlayShowsTheEndOfTheGameWithItsWaysOn) {
     EXPECT_TRUE(Fill()->LevelData().has_value());
 }
 
+TEST_F(MainSceneTest, ALevelsTimedActionWaitsWhileAPopupCoversTheGamePlay) {
+    StartGame("en");
+    Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
+    VFTFillLevelInfo* fill = Fill();
+    ASSERT_TRUE(fill && fill->LevelData());
+    auto* manager = World().Scenes().FindComponent<VFTGameManager>(true);
+    manager->showWin->ActivateObjects(true);
+    Runtime().AdvanceRealTime(0.8);
+    ASSERT_TRUE(Showing(ObjectsNames::UI_PopUpWin));
+    EXPECT_FALSE(fill->canvasGroupUIGamePlay->Interactable());
+
+    FilmLevelsData row = *fill->LevelData();
+    row.SetTimedaction("Show_Tuto_Glasses__1");
+    row.SetTimeforaction(1.0f);
+    fill->FillActualLevel(row);
+    Runtime().AdvanceGameTime(3.0);
+    EXPECT_NE(World().Prefs().GetInt("Show_Tuto_GamePlay__0", -1), 1) << "the glasses tip waits under the popup";
+
+    Tap(Screen(ObjectsNames::UI_PopUpWin)->FindChild("Card/Close"));
+    EXPECT_TRUE(fill->canvasGroupUIGamePlay->Interactable());
+    Runtime().AdvanceGameTime(1.2);
+    EXPECT_EQ(World().Prefs().GetInt("Show_Tuto_GamePlay__0", -1), 1);
+}
+
 TEST_F(MainSceneTest, HomeButtonGoesBackToTheMenu) {
     StartGame("en");
     Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
