@@ -17,15 +17,22 @@ void Apply(const RemoteSettingsService& settings, const DriveableField& binding,
     const std::string& key = binding.m_RSKeyName;
     bool matched = false;
     std::visit(
-        [&](auto* target) {
-            using T = std::remove_pointer_t<decltype(target)>;
-            if constexpr (std::is_same_v<T, bool>) {
+        [&](const auto& target) {
+            using T = std::decay_t<decltype(target)>;
+            if constexpr (std::is_same_v<T, RemoteFields::StringSetter>) {
+                // Told only of a text: a value of another kind reads as the default, which no
+                // text from the settings can be.
+                static const std::string notText("\0not text", 9);
+                matched = binding.m_Type == "string";
+                const std::string value = matched ? settings.GetString(key, notText) : notText;
+                if (value != notText && target) target(value);
+            } else if constexpr (std::is_same_v<T, bool*>) {
                 matched = binding.m_Type == "bool";
                 if (matched) *target = settings.GetBool(key, *target);
-            } else if constexpr (std::is_same_v<T, float>) {
+            } else if constexpr (std::is_same_v<T, float*>) {
                 matched = binding.m_Type == "float";
                 if (matched) *target = settings.GetFloat(key, *target);
-            } else if constexpr (std::is_same_v<T, int>) {
+            } else if constexpr (std::is_same_v<T, int*>) {
                 matched = binding.m_Type == "int";
                 if (matched) *target = settings.GetInt(key, *target);
             } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -7,10 +8,12 @@
 
 /// The fields of a component that remote settings may write, by path ("storeVersion"). A
 /// component lists its own members once, in its constructor, so bindings never reach a field
-/// the component did not offer.
+/// the component did not offer. A field may also be a setter, for a value that must be acted
+/// on as it arrives (a text to parse); it is bound as "string".
 class RemoteFields {
 public:
-    using Field = std::variant<bool*, float*, int*, std::string*>;
+    using StringSetter = std::function<void(const std::string&)>;
+    using Field = std::variant<bool*, float*, int*, std::string*, StringSetter>;
 
     /// `field` must be a member of the component that owns this list.
     void Add(std::string path, Field field) { fields_.insert_or_assign(std::move(path), field); }

@@ -21,6 +21,7 @@ public:
         fields_.Add("speed", &speed);
         fields_.Add("count", &count);
         fields_.Add("title", &title);
+        fields_.Add("text", RemoteFields::StringSetter([this](const std::string& text) { texts.push_back(text); }));
     }
     const RemoteFields& DrivenFields() const override { return fields_; }
 
@@ -28,6 +29,8 @@ public:
     float speed = 1.0f;
     int count = 1;
     std::string title = "authored";
+    /// What the setter was told.
+    std::vector<std::string> texts;
 
 private:
     RemoteFields fields_;
@@ -59,7 +62,8 @@ TEST_F(GenericRemoteSettingsTest, BindingsWriteFieldsAtStartAndOnEveryUpdate) {
         remote = &AddRemote(scene, {{"rOn", tunable, "on", "bool"},
                                     {"rSpeed", tunable, "speed", "float"},
                                     {"rCount", tunable, "count", "int"},
-                                    {"rTitle", tunable, "title", "string"}});
+                                    {"rTitle", tunable, "title", "string"},
+                                    {"rTitle", tunable, "text", "string"}});
         remote->OnRemoteSettingFirstUpdateData().Add([&] { events.push_back("first"); });
         remote->OnRemoteSettingUpdatedData().Add([&] { events.push_back("updated"); });
     });
@@ -69,11 +73,13 @@ TEST_F(GenericRemoteSettingsTest, BindingsWriteFieldsAtStartAndOnEveryUpdate) {
     EXPECT_FLOAT_EQ(tunable->speed, 2.5f);
     EXPECT_EQ(tunable->count, 7);
     EXPECT_EQ(tunable->title, "remote");
+    EXPECT_EQ(tunable->texts, std::vector<std::string>{"remote"}) << "a setter is called with the text";
     EXPECT_EQ(events, (std::vector<std::string>{"updated", "first"}));
 
     Serve(R"({"rCount": 8, "rTitle": 3})");
     EXPECT_EQ(tunable->count, 8);
     EXPECT_EQ(tunable->title, "remote") << "a value of the wrong kind leaves the field as it was";
+    EXPECT_EQ(tunable->texts, std::vector<std::string>{"remote"}) << "and is never handed to a setter";
     EXPECT_TRUE(tunable->on) << "a key the settings no longer hold is skipped";
     EXPECT_EQ(events, (std::vector<std::string>{"updated", "first", "updated"}));
 
@@ -114,10 +120,12 @@ TEST_F(GenericRemoteSettingsTest, ABindingWhoseTypeDiffersFromTheFieldIsLoggedAn
     Tunable* tunable = nullptr;
     LoadScene("Tuned", [&](engine::Scene& scene) {
         tunable = &scene.CreateObject("Tunable").AddComponent<Tunable>();
-        AddRemote(scene, {{"k", tunable, "title", "int"}});
+        AddRemote(scene, {{"k", tunable, "title", "int"}, {"k", tunable, "text", "int"}});
     });
     Step();
     EXPECT_EQ(tunable->title, "authored");
+    EXPECT_TRUE(tunable->texts.empty());
+    EXPECT_TRUE(Log().Contains("Remote binding of \"k\" skipped: field \"text\" is not of type int"));
     EXPECT_TRUE(Log().Contains("Remote binding of \"k\" skipped: field \"title\" is not of type int"));
 }
 
