@@ -15,6 +15,7 @@
 #include "game/ui/AnimationModifyParameter.h"
 #include "scenes/AnswerSprites.h"
 #include "scenes/BackKey.h"
+#include "scenes/ChallengeScreens.h"
 #include "scenes/GameSounds.h"
 #include "scenes/Navigation.h"
 #include "scenes/RewardScreens.h"
@@ -247,6 +248,9 @@ engine::SceneObject& GamePlayScreen::Build(engine::Scene& scene, const MainSyste
                              &VFTFillLevelInfo::StarPUPushCorrectButton);
     fill.glassesHUD = &PowerUp(screen, "GlassesButton", {450, 1168, 190, 96}, "👓", systems.inventory.Glasses(), fill,
                                &VFTFillLevelInfo::GlassesPUEraseIncorrectButton);
+
+    ChallengeScreens::AddToGamePlay(screen, fill, systems,
+                                    {screen.FindChild("StarButton"), screen.FindChild("GlassesButton")});
 
     RefreshOnChange(screen, systems.inventory.Lives(), systems.store, fill, &VFTFillLevelInfo::UpdateLivesHUD);
     RefreshOnChange(screen, systems.inventory.Stars(), systems.store, fill, &VFTFillLevelInfo::UpdateStartsHUD);

@@ -4,6 +4,7 @@
 
 #include "scenes/GameSounds.h"
 #include "scenes/BackKey.h"
+#include "scenes/ChallengeScreens.h"
 #include "scenes/LevelReachedLabel.h"
 #include "scenes/ModeStart.h"
 #include "scenes/Navigation.h"
@@ -76,6 +77,7 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
     ModeButton(menu, "ChildButton", {110, 948, 500, 100}, "CHILD_MODE", "🧸", GameMode::ChildMode, false, systems);
 
     RewardScreens::AddMenuEntries(menu, LivesAt, systems);
+    ChallengeScreens::AddMenuEntry(menu, {516, 170, 196, 220}, systems);
 
     PopupButton(menu, "StoreButton", {110, 1088, 160, 124}, "STORE", "🛒", ObjectsNames::UI_Store);
     PopupButton(menu, "SettingsButton", {280, 1088, 160, 124}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings);

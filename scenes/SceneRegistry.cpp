@@ -1,5 +1,6 @@
 #include "scenes/SceneRegistry.h"
 
+#include "scenes/ChallengeScreens.h"
 #include "scenes/ContentFaultScreen.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainScene.h"
@@ -13,6 +14,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.RegisterBuilder(ContentFaultScreen::Name, ContentFaultScreen::Build);
     PopupScenes::RegisterAll(scenes);
     RewardScreens::RegisterPopups();
+    ChallengeScreens::RegisterPopups();
 }
 
 std::string StartSceneName(engine::World& world) {

@@ -19,6 +19,10 @@ engine::PreferenceStore& Prefs() { return engine::World::Current().Prefs(); }
 
 }  // namespace
 
+VFQChallenge::VFQChallenge() {
+    fields_.Add(std::string(CSV_FIELD), RemoteFields::StringSetter([this](const std::string& text) { SetCsv(text); }));
+}
+
 bool VFQChallenge::IsWaiting() { return Prefs().GetInt(std::string(WAIT_NEXT_CHALLENGE_ID), 1) != 0; }
 
 bool VFQChallenge::ThereIsActualChallenge() { return Prefs().GetInt(std::string(THERE_IS_AN_ACTUAL_CHALLENGE), 0) == 1; }

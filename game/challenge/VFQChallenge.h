@@ -9,6 +9,7 @@
 #include "engine/core/EventList.h"
 #include "game/challenge/ChallengeRow.h"
 #include "game/rewards/UITimer.h"
+#include "game/services/remote/RemoteDriveable.h"
 
 namespace Challenge {
 
@@ -18,9 +19,12 @@ class ChallengeMenuUpdater;
 /// keeps it for the next start), chooses the current challenge and gives the panel one of its
 /// three faces: locked until a level is reached, waiting for the challenge to open, or open
 /// with its time left. The scene ends the open challenge (StartWaiting) when its time-left
-/// timer runs out and ends the wait (StopWaiting) when the wait timer does.
-class VFQChallenge : public engine::Component {
+/// timer runs out and ends the wait (StopWaiting) when the wait timer does. The remote settings
+/// drive its "Csv" (a setter bound as a string).
+class VFQChallenge : public engine::Component, public RemoteDriveable {
 public:
+    static constexpr std::string_view CSV_FIELD = "Csv";
+
     static constexpr int ACTIVATE_LOCKED_LEVEL = 0;
     static constexpr int ACTIVATE_TIMER_WAIT = 1;
     static constexpr int ACTIVATE_TIMER_LEFT = 2;
@@ -50,6 +54,9 @@ public:
     bool initInStart = true;
     /// The current challenge changed or was set again (the screens that show it refresh).
     engine::EventList<> onChallengeUpdated;
+
+    VFQChallenge();
+    const RemoteFields& DrivenFields() const override { return fields_; }
 
     const std::string& Csv() const { return csv_; }
     /// A new catalogue text: evaluated at once and kept for the next start; the text already
@@ -98,6 +105,7 @@ private:
     void SetParentActive(bool active);
     void StartTimer(UITimer& timer, std::string key, std::int64_t seconds);
 
+    RemoteFields fields_;
     std::string csv_;
     bool hasCsv_ = false;
     std::string actualChallengeID_;

@@ -203,6 +203,7 @@ TEXTS = [
     ("NOTIFICATION_CHALLENGE_TITLE", "Nuevo desafío", "New challenge"),
     ("NOTIFICATION_CHALLENGE_BODY", "Un desafío nuevo acaba de empezar. ¿Te atreves?",
      "A new challenge has just started. Are you up for it?"),
+    ("CHALLENGE_UNLOCKED", "¡Nuevo desafío desbloqueado!", "New challenge unlocked!"),
     # Sharing.
     ("Adivina adivinanza", "Adivina adivinanza", "Guess the film"),
     ("Vantor Flick", "Vantor Flick", "Vantor Flick"),
