@@ -271,16 +271,6 @@ void RegisterIconTemplates(engine::World& world, GameInventory* inventory) {
     }
 }
 
-/// A small counter of an item, for the player to see the prize in it.
-void SmallCounter(engine::SceneObject& parent, const std::string& name, Rect at, ORBPackageable& item,
-                  ORBStoreManager& store) {
-    auto& pill = ui::Panel(parent, name, at, pal::PanelRaised, at.height * 0.5f).Owner();
-    ui::Icon(pill, "Icon", {6, 0, at.height, at.height}, GameInventory::ItemEmoji(item), 28);
-    auto& count = ui::Label(pill, "Count", {at.height + 6, 0, at.width - at.height - 10, at.height}, "", pal::SmallSize,
-                            pal::Text, ui::Align::MiddleLeft, true);
-    ui::ShowQuantity(count, item, &store);
-}
-
 void BuildPrize(engine::Scene& scene, engine::SceneObject& popup) {
     GameInventory* inventory = FindInventory(scene);
     RegisterIconTemplates(scene.GetWorld(), inventory);
@@ -330,7 +320,7 @@ void BuildPrize(engine::Scene& scene, engine::SceneObject& popup) {
                                    &inventory->Glasses()};
         const char* names[] = {"Lives", "Stars", "Help", "Glasses"};
         for (int i = 0; i < 4; ++i)
-            SmallCounter(counters, std::string("Have") + names[i],
+            ui::SmallCounter(counters, std::string("Have") + names[i],
                          {Padding + static_cast<float>(i) * (Width + Gap), 790, Width, 56}, *items[i],
                          inventory->Store());
     }

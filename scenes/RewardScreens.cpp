@@ -266,16 +266,6 @@ void BuildDailyReward(engine::Scene& scene, engine::SceneObject& popup) {
 
 // The prize wheel -------------------------------------------------------------------------------
 
-/// A small counter of an item, for the player to see the prize arrive.
-void SmallCounter(engine::SceneObject& parent, const std::string& name, Rect at, ORBPackageable& item,
-                  ORBStoreManager& store) {
-    auto& pill = ui::Panel(parent, name, at, pal::PanelRaised, at.height * 0.5f).Owner();
-    ui::Icon(pill, "Icon", {8, 0, at.height, at.height}, GameInventory::ItemEmoji(item), 30);
-    auto& count = ui::Label(pill, "Count", {at.height + 8, 0, at.width - at.height - 16, at.height}, "", pal::BodySize,
-                            pal::Text, ui::Align::MiddleLeft, true);
-    ui::ShowQuantity(count, item, &store);
-}
-
 void BuildWheel(engine::SceneObject& card, Rect at, GameInventory* inventory) {
     const float sliceDegrees = 360.0f / RewardScreens::Slices;
     ui::Panel(card, "Rim", {at.x - 12, at.y - 12, at.width + 24, at.height + 24}, pal::Accent, at.width * 0.5f + 12);
@@ -317,9 +307,9 @@ void BuildRoulette(engine::Scene& scene, engine::SceneObject& popup) {
     ui::TranslatedLabel(card, "Title", {40, 24, Inner, 60}, "ROULETTE_TITLE", pal::TitleSize, pal::Text,
                         ui::Align::MiddleCenter, true);
     if (inventory) {
-        SmallCounter(card, "Coins", {60, 96, 170, 56}, inventory->Coins(), inventory->Store());
-        SmallCounter(card, "Lives", {235, 96, 170, 56}, inventory->Lives(), inventory->Store());
-        SmallCounter(card, "Stars", {410, 96, 170, 56}, inventory->Stars(), inventory->Store());
+        ui::SmallCounter(card, "Coins", {60, 96, 170, 56}, inventory->Coins(), inventory->Store());
+        ui::SmallCounter(card, "Lives", {235, 96, 170, 56}, inventory->Lives(), inventory->Store());
+        ui::SmallCounter(card, "Stars", {410, 96, 170, 56}, inventory->Stars(), inventory->Store());
     }
     const Rect wheelAt{90, 230, 460, 460};
     BuildWheel(card, wheelAt, inventory);

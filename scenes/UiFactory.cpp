@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/inventory/OnPackageableChangeQuantity.h"
+#include "scenes/GameInventory.h"
 #include "scenes/GameSounds.h"
 
 namespace scenes::ui {
@@ -97,6 +98,15 @@ void ShowQuantity(engine::Text& label, ORBPackageable& item, ORBStoreManager* st
     counter.storeManager = store;
     counter.packageables = {&item};
     counter.quantity = &label;
+}
+
+void SmallCounter(engine::SceneObject& parent, const std::string& name, engine::Rect at, ORBPackageable& item,
+                  ORBStoreManager& store) {
+    auto& pill = Panel(parent, name, at, palette::PanelRaised, at.height * 0.5f).Owner();
+    Icon(pill, "Icon", {8, 0, at.height, at.height}, GameInventory::ItemEmoji(item), 30);
+    auto& count = Label(pill, "Count", {at.height + 8, 0, at.width - at.height - 16, at.height}, "", palette::BodySize,
+                        palette::Text, Align::MiddleLeft, true);
+    ShowQuantity(count, item, &store);
 }
 
 engine::Text& Icon(engine::SceneObject& parent, const std::string& name, engine::Rect at, std::string emoji, int size) {

@@ -58,6 +58,9 @@ ORBUITranslatedText& TranslatedLabel(engine::SceneObject& parent, const std::str
 ORBUITranslatedText& Translate(engine::Text& label, std::string key);
 /// Makes `label` show the quantity of `item`, refreshed on every change `store` is told of.
 void ShowQuantity(engine::Text& label, ORBPackageable& item, ORBStoreManager* store);
+/// A small pill with an item's icon and its quantity, for the player to see a prize arrive.
+void SmallCounter(engine::SceneObject& parent, const std::string& name, engine::Rect at, ORBPackageable& item,
+                  ORBStoreManager& store);
 /// A big emoji drawn as text (icons of popups and counters).
 engine::Text& Icon(engine::SceneObject& parent, const std::string& name, engine::Rect at, std::string emoji, int size);
 

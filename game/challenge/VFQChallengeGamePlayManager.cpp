@@ -7,6 +7,7 @@
 #include "engine/util/Printable.h"
 #include "game/challenge/ChallengeRowInPlay.h"
 #include "game/content/PlayableContent.h"
+#include "game/core/Randomizer.h"
 
 namespace Challenge {
 
@@ -107,16 +108,7 @@ std::vector<FilmLevelsData> VFQChallengeGamePlayManager::SelectLevels(const Chal
     GetChallengeLevels(std::min(row.challengePlayedLevels, all), true, row);
     GetChallengeLevels(std::min(row.challengeNotPlayedLevels, all), false, row);
 
-    auto& random = GetWorld().GetRandom();
-    std::vector<FilmLevelsData> remaining = selectedLevels;
-    std::vector<FilmLevelsData> shuffled;
-    shuffled.reserve(remaining.size());
-    while (!remaining.empty()) {
-        const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(remaining.size())));
-        shuffled.push_back(std::move(remaining[at]));
-        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-    return shuffled;
+    return Randomizer::RandomizeList(selectedLevels);
 }
 
 template <class LevelAt>
