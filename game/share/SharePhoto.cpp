@@ -41,8 +41,9 @@ void SharePhoto::OnEnable() {
 
 void SharePhoto::OnDisable() {
     // The routines of a share stopped with the component: put the screen back, or the hidden
-    // objects stay hidden and no share could ever start again.
-    if (sharing_) ShowHiddenInScreenshot();
+    // objects stay hidden and no share could ever start again. The event list is left alone: the
+    // component may be going away with its scene, and its listeners with it.
+    if (sharing_) PutScreenBack();
 }
 
 void SharePhoto::ChangeVisibility(bool hide) {
@@ -53,10 +54,14 @@ void SharePhoto::ChangeVisibility(bool hide) {
 
 void SharePhoto::VisibilityFX(bool show) { SetActive(_objectsToShowAfterScreenshot, show); }
 
-void SharePhoto::ShowHiddenInScreenshot() {
+void SharePhoto::PutScreenBack() {
     ChangeVisibility(false);
     SetActive(_objectsToDismissAfterScreenshot, false);
     sharing_ = false;
+}
+
+void SharePhoto::ShowHiddenInScreenshot() {
+    PutScreenBack();
     _onHiddenVisibleAgain.Invoke();
 }
 

@@ -82,6 +82,8 @@ private:
     /// The current screen as a PNG at `path` (through a temporary file); false when there is none.
     bool WriteScreen(const std::filesystem::path& path) const;
     void RemoveOldPhotos() const;
+    /// The restoring step without its event list.
+    void PutScreenBack();
 
     bool sharing_ = false;
 };

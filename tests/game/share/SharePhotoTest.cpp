@@ -224,6 +224,18 @@ TEST_F(ShareInPlaceTest, AFailingHandOffIsLoggedAndTheScreenStillComesBack) {
     EXPECT_FALSE(share->IsSharing());
 }
 
+TEST_F(ShareInPlaceTest, AShareCutShortByItsObjectGoingAwayPutsTheScreenBack) {
+    share->_objectsToShowInScreenshot = {watermark};
+    share->SharePhotoNow();
+    watermark->SetActive(true);
+    popup->SetActive(false);  // the share's own object: its routines stop
+    EXPECT_FALSE(watermark->ActiveSelf());
+    EXPECT_FALSE(share->IsSharing());
+    popup->SetActive(true);
+    ShareAndFinish();  // and the next share works
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(SharePhotoTest, TranslatedTextsComeFromTheTableAndAMissingChooserKeyLeavesNoTitle) {
     ORBTranslation::Instance().InitTranslation(
         {{"Adivina adivinanza", "Guess the film"}, {"SHARE_MESSAGE", "A free and fun game."}}, "En");
