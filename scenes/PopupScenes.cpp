@@ -35,6 +35,7 @@
 #include "scenes/SettingsRows.h"
 #include "scenes/SharePopup.h"
 #include "scenes/StorePackRows.h"
+#include "scenes/TimerReminder.h"
 #include "scenes/TutorialPage.h"
 #include "scenes/UiFactory.h"
 
@@ -377,6 +378,7 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Look& c
         RewardScreens::AddNextLifeCountdown(card, {CardPadding, y, InnerWidth, NextLifeHeight}, inventory->Refill(),
                                             "NEXT_LIFE_IN", pal::HeadingSize)
             .SetColor(pal::Accent);
+        LivesReminder(popup, inventory->Refill());
         y += NextLifeHeight + RowGap;
     }
     if (content.extra == Extra::NoMoreLives) y = AddStoreButton(scene, popup, card, y, title, text, inventory);
