@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPointer.h"
+#include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/ui/InitUIFlow.h"
 #include "scenes/SceneRegistry.h"
 
@@ -66,6 +67,15 @@ protected:
         const engine::SceneObject* object = root ? root->FindChild(path) : nullptr;
         const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
         return text ? text->GetText() : "<none>";
+    }
+
+    /// Opens `popup` the way the game does (its scene loaded on first need), then time for it to show.
+    void OpenPopup(ObjectsNames popup, ScenesName scene, double settleSeconds = 0.6) {
+        auto& opener =
+            World().Scenes().PersistentScene().CreateObject("Opener").AddComponent<ActivateSceneAndObjectByTime>();
+        opener.objectsToActivate = std::vector{ActivateSceneObjectInTime{nullptr, popup, scene, 0.0f}};
+        opener.ActivateObjects(true);
+        Runtime().AdvanceRealTime(settleSeconds);
     }
 
     /// A tap in the middle of `object`, as the mouse gives it, then time for it to act.

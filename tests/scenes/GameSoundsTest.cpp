@@ -5,7 +5,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "game/core/VFTFillLevelInfo.h"
-#include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "tests/scenes/GameSceneTest.h"
 
 namespace scenes_test {
@@ -44,17 +43,10 @@ TEST_F(GameSoundsTest, MusicTapsAndAnswersAreHeard) {
 
 TEST_F(GameSoundsTest, TheWinPopupSoundsTheLevelEndAndThePrizeBoxThePrize) {
     StartGame("en");
-    auto open = [&](ObjectsNames popup, ScenesName scene) {
-        auto& opener =
-            World().Scenes().PersistentScene().CreateObject("Opener").AddComponent<ActivateSceneAndObjectByTime>();
-        opener.objectsToActivate = std::vector{ActivateSceneObjectInTime{nullptr, popup, scene, 0.0f}};
-        opener.ActivateObjects(true);
-        Runtime().AdvanceRealTime(0.1);
-    };
-    open(ObjectsNames::UI_PopUpWin, ScenesName::ScenePopUps);
+    OpenPopup(ObjectsNames::UI_PopUpWin, ScenesName::ScenePopUps, 0.1);
     EXPECT_TRUE(Sounding().contains("Sounds/LevelEnd"));
     Tap(Screen(ObjectsNames::UI_PopUpWin)->FindChild("Card/Close"), 1.5);
-    open(ObjectsNames::UI_Surprise, ScenesName::SceneSurprise);
+    OpenPopup(ObjectsNames::UI_Surprise, ScenesName::SceneSurprise, 0.1);
     EXPECT_FALSE(Sounding().contains("Sounds/Prize"));
     Tap(Screen(ObjectsNames::UI_Surprise)->FindChild("Card/Close"), 0.0);
     EXPECT_TRUE(Sounding().contains("Sounds/Prize"));

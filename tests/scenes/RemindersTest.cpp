@@ -2,7 +2,6 @@
 
 #include "game/services/notifications/LocalNotifications.h"
 #include "game/services/notifications/StoredLocalNotifications.h"
-#include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "scenes/GameInventory.h"
 #include "tests/scenes/GameSceneTest.h"
 
@@ -33,12 +32,7 @@ TEST_F(RemindersTest, TheDailyReminderIsSetAtStartAndRunningOutOfLivesAddsOneFor
     auto& inventory = *World().Scenes().FindComponent<scenes::GameInventory>();
     inventory.Lives().SetQuantity(0);
     Step();
-    auto& opener =
-        World().Scenes().PersistentScene().CreateObject("Opener").AddComponent<ActivateSceneAndObjectByTime>();
-    opener.objectsToActivate =
-        std::vector{ActivateSceneObjectInTime{nullptr, ObjectsNames::UI_NoMoreLives, ScenesName::SceneNoMoreLives, 0.0f}};
-    opener.ActivateObjects(true);
-    Runtime().AdvanceRealTime(0.6);
+    OpenPopup(ObjectsNames::UI_NoMoreLives, ScenesName::SceneNoMoreLives);
     ASSERT_TRUE(Showing(ObjectsNames::UI_NoMoreLives));
     ASSERT_EQ(Titles().front(), "Lives refilled");
     EXPECT_EQ(Scheduled().front().message, "You have lives to keep playing");
@@ -47,8 +41,7 @@ TEST_F(RemindersTest, TheDailyReminderIsSetAtStartAndRunningOutOfLivesAddsOneFor
 
     // Shown again for the same life: no second reminder.
     Screen(ObjectsNames::UI_NoMoreLives)->SetActive(false);
-    opener.ActivateObjects(true);
-    Runtime().AdvanceRealTime(0.6);
+    OpenPopup(ObjectsNames::UI_NoMoreLives, ScenesName::SceneNoMoreLives);
     EXPECT_EQ(Scheduled().size(), 4u);
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/graphics/PngCodec.h"
 #include "engine/platform/Platform.h"
-#include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "tests/scenes/GameSceneTest.h"
 
 namespace scenes_test {
@@ -26,12 +25,7 @@ protected:
 };
 
 TEST_F(SharePopupTest, TheShareButtonWritesThePictureHandsItOnAndClosesThePopup) {
-    auto& opener =
-        World().Scenes().PersistentScene().CreateObject("Opener").AddComponent<ActivateSceneAndObjectByTime>();
-    opener.objectsToActivate =
-        std::vector{ActivateSceneObjectInTime{nullptr, ObjectsNames::UI_PopUpShare, ScenesName::ScenePopUps, 0.0f}};
-    opener.ActivateObjects(true);
-    Runtime().AdvanceRealTime(0.5);
+    OpenPopup(ObjectsNames::UI_PopUpShare, ScenesName::ScenePopUps);
     ASSERT_TRUE(Showing(ObjectsNames::UI_PopUpShare));
     engine::SceneObject* popup = Screen(ObjectsNames::UI_PopUpShare);
     EXPECT_EQ(TextAt(popup, "Card/Share/Label"), "Share");
