@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/PngCodec.h"
 #include "engine/platform/Platform.h"
+#include "engine/time/FrameRequests.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void SharePhoto::SharePhotoHiddingObjects() {
 }
 
 void SharePhoto::SharePhotoTimed(float timeToWait) {
+    GetWorld().Service<engine::FrameRequests>().RequestIn(timeToWait);
     Invoke("SharePhotoNow", timeToWait, [this] { SharePhotoNow(); });
 }
 
@@ -172,7 +174,9 @@ engine::Routine SharePhoto::ShareRoutine(std::string path, std::string subject, 
     _actualSecondsWaitForTexture = _secondsMaxToWaitForTexture;
     bool found = false;
     engine::Log::Info("Share: waiting for " + path, Category);
+    auto& frames = GetWorld().Service<engine::FrameRequests>();
     while (!found) {
+        frames.Request();  // the wait counts frames: they must come while the screen is still
         found = Exists(path);
         co_await engine::WaitForEndOfFrame();
         if (found) break;
@@ -195,6 +199,7 @@ engine::Routine SharePhoto::ShareRoutine(std::string path, std::string subject, 
 
 engine::Routine SharePhoto::RestoreAfter(float seconds) {
     // Real seconds: the flash ends even while the game's time stands still under a popup.
+    GetWorld().Service<engine::FrameRequests>().RequestIn(seconds);
     co_await engine::WaitForSecondsRealtime(seconds);
     ShowHiddenInScreenshot();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/FrameRequests.h"
 #include "game/sound/ButtonSoundOnOff.h"
 
 namespace {
@@ -124,6 +125,7 @@ void GenericSoundManager::Play(const ClipData& data, int times) {
 
 engine::Routine GenericSoundManager::Repeat(ClipData data, int times, double wait) {
     // Real seconds: the sound plays on while the game's time is slowed or stopped.
+    GetWorld().Service<engine::FrameRequests>().RequestIn(wait);
     co_await engine::WaitForSecondsRealtime(wait);
     Play(data, times);
 }

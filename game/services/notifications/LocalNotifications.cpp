@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/platform/Platform.h"
+#include "engine/time/FrameRequests.h"
 #include "game/services/notifications/StoredLocalNotifications.h"
 
 namespace ORBNotification {
@@ -19,6 +20,11 @@ void LocalNotifications::SetBackend(std::unique_ptr<LocalNotificationsBackend> b
     backend_ = std::move(backend);
 }
 
-void LocalNotifications::OnFrameEnd() { backend_->Update(world_.GetClock().NowInstant()); }
+void LocalNotifications::OnFrameEnd() {
+    const engine::Instant now = world_.GetClock().NowInstant();
+    backend_->Update(now);
+    // A still screen must not sleep past the next notification.
+    if (const auto due = backend_->NextDue()) world_.Service<engine::FrameRequests>().RequestIn(now.SecondsUntil(*due));
+}
 
 }  // namespace ORBNotification

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/time/Instant.h"
 #include "game/services/notifications/LocalNotification.h"
 
@@ -16,6 +18,9 @@ public:
     virtual bool IsScheduled(int id) const = 0;
     /// Called every frame with the current time: shows what fell due.
     virtual void Update(engine::Instant now) { (void)now; }
+    /// When the next notification falls due, for a backend that shows them itself (the game
+    /// asks for a frame by then); none otherwise.
+    virtual std::optional<engine::Instant> NextDue() const { return std::nullopt; }
 };
 
 }  // namespace ORBNotification

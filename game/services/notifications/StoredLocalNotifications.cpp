@@ -190,6 +190,11 @@ bool StoredLocalNotifications::IsScheduled(int id) const {
     return std::any_of(scheduled_.begin(), scheduled_.end(), [&](const LocalNotification& n) { return n.id == id; });
 }
 
+std::optional<engine::Instant> StoredLocalNotifications::NextDue() const {
+    if (scheduled_.empty()) return std::nullopt;
+    return scheduled_.front().due;
+}
+
 void StoredLocalNotifications::Update(engine::Instant now) {
     if (scheduled_.empty() || scheduled_.front().due > now) return;
     // Taken off first: a notification that cannot be shown is not tried again every frame.

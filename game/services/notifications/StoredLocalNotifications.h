@@ -32,6 +32,7 @@ public:
     void CancelAll() override;
     bool IsScheduled(int id) const override;
     void Update(engine::Instant now) override;
+    std::optional<engine::Instant> NextDue() const override;
 
     /// Waiting notifications, soonest first.
     const std::vector<LocalNotification>& Scheduled() const { return scheduled_; }
