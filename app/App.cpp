@@ -77,6 +77,7 @@ bool App::Start() {
     auto& platform = world_->Service<engine::Platform>();
     if (!options_.language.empty()) platform.SetLanguageOverride(options_.language);
     platform.SetScreenCapture([this] { return display_->ReadFrame(); });
+    for (const std::string& link : options_.links) platform.ReceiveLink(link);
     // A headless game never starts a browser or another desktop program: they are only recorded.
     if (options_.headless) {
         platform.SetOpener([](const std::string&) { return true; });

@@ -98,6 +98,11 @@ std::variant<AppOptions, std::string> AppOptions::Parse(const std::vector<std::s
              options.remoteAddress = v;
              return std::string();
          }},
+        {"--link",
+         [&](const std::string& v) {
+             options.links.push_back(v);
+             return std::string();
+         }},
         {"--screenshot",
          [&](const std::string& v) {
              options.screenshotDir = v;
@@ -174,6 +179,7 @@ std::string AppOptions::Usage() {
            "  --frames N         quit after N frames\n"
            "  --remote ADDRESS   read the remote settings from this file or http(s) address\n"
            "                     (default: remote/default.json in the assets)\n"
+           "  --link URL         the game was opened with this link (an invitation: reported once)\n"
            "  --clock-offset S   a test clock: run the game's clock S seconds ahead (behind when negative)\n"
            "  --autoplay N       let the game play itself for N levels, one line per level, then quit\n"
            "                     (with --screenshot: one picture per level)\n"

@@ -28,6 +28,7 @@ struct AppOptions {
     std::filesystem::path assetsDir;  ///< empty when no assets folder was found
     std::string language;             ///< "es", "en" or empty for the device's own
     std::string remoteAddress;        ///< where the remote settings come from; empty: the shipped file
+    std::vector<std::string> links;   ///< links the game was opened with (referrals), in order
     bool headless = false;
     bool headlessForNoDisplay = false;  ///< headless only because there is no display
     std::filesystem::path screenshotDir;

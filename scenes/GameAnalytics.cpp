@@ -1,11 +1,24 @@
 #include "scenes/GameAnalytics.h"
 
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/services/analytics/ASAnalyticsReportButton.h"
+#include "game/services/analytics/ASAnalyticsReportEnabled.h"
+#include "game/services/analytics/CallVFTAnalytics.h"
+#include "game/services/analytics/CallVFTAnalyticsStoreWithBadgeNumber.h"
+#include "game/services/analytics/FacebookAnalyticsInit.h"
+#include "game/services/analytics/FirebaseReferral.h"
+#include "game/services/analytics/InitGameAnalytics.h"
 #include "game/services/analytics/VFTAnalytics.h"
+#include "game/services/analytics/VFTAnalyticsSetScreen.h"
 
 namespace scenes {
 
 void GameAnalytics::Build(engine::SceneObject& systems, GameInventory& inventory, VFTGameManager& gameManager,
                           VFTFillLevelInfo& levelScreen) {
+    // The services start before the facade reports the game's start.
+    systems.AddComponent<InitGameAnalytics>();
+    systems.AddComponent<FacebookAnalyticsInit>();
     auto& analytics = systems.AddComponent<VFTAnalytics>();
     analytics.lives = &inventory.Lives();
     analytics.stars = &inventory.Stars();
@@ -32,6 +45,52 @@ void GameAnalytics::Build(engine::SceneObject& systems, GameInventory& inventory
     level.eventFinishLevel.Add(report(&VFTAnalytics::EventFinishLevel));
     level.addStarsUsedInActualLevel.Add([] { VFTAnalytics::AddStarsUSedInActualLevel(); });
     level.addGlassesUsedInActualLevel.Add([] { VFTAnalytics::AddGlassesUsedInActualLevel(); });
+
+    // A link the game was opened with is reported once the facade is there.
+    auto& referral = systems.AddComponent<FirebaseReferral>();
+    auto& call = systems.AddComponent<CallVFTAnalytics>();
+    referral.onDinalmicLinkReceived.Add([call = engine::Handle<CallVFTAnalytics>(&call)] {
+        if (call) call->EventReferral();
+    });
+}
+
+void GameAnalytics::ReportClicks(engine::SceneObject& menu, engine::SceneObject& gamePlay) {
+    const auto report = [](engine::SceneObject& screen, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (engine::SceneObject* button = screen.FindChild(name)) {
+                button->AddComponent<ASAnalyticsReportButton>();
+            } else {
+                engine::Log::Error(std::string("No button ") + name + " to report", "analytics");
+            }
+        }
+    };
+    report(menu, {"PlayButton", "EndlessButton", "ChildButton", "StoreButton", "SettingsButton", "QuitButton"});
+    report(gamePlay, {"HomeButton", "StarButton", "GlassesButton"});
+    // The store says where the player opened it from.
+    engine::SceneObject& store = *menu.FindChild("StoreButton");
+    auto& opened = store.AddComponent<CallVFTAnalyticsStoreWithBadgeNumber>();
+    if (auto* button = store.GetComponent<engine::Button>()) {
+        button->OnClick().Add([opened = engine::Handle<CallVFTAnalyticsStoreWithBadgeNumber>(&opened)] {
+            if (opened) opened->EventStoreOpened(VFTAnalytics::GetActualScreenName());
+        });
+    }
+}
+
+void GameAnalytics::ReportShown(engine::SceneObject& screen) {
+    screen.AddComponent<VFTAnalyticsSetScreen>();
+    screen.AddComponent<ASAnalyticsReportEnabled>();
+}
+
+void GameAnalytics::ReportMiniGame(MiniGameAnalytics& reports) {
+    const auto report = [](void (VFTAnalytics::*event)()) {
+        return [event] {
+            if (VFTAnalytics* facade = VFTAnalytics::Instance()) (facade->*event)();
+        };
+    };
+    reports.eventMinigameComplete.Add(report(&VFTAnalytics::EventMinigameComplete));
+    reports.eventMinigameWrong.Add(report(&VFTAnalytics::EventMinigameWrong));
+    reports.addStarsUsedInActualLevel.Add([] { VFTAnalytics::AddStarsUSedInActualLevel(); });
+    reports.addGlassesUsedInActualLevel.Add([] { VFTAnalytics::AddGlassesUsedInActualLevel(); });
 }
 
 }  // namespace scenes

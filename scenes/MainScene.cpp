@@ -3,7 +3,6 @@
 #include "game/core/RoutineCaller.h"
 #include "game/localisation/VFTTranslation.h"
 #include "game/services/notifications/ORBSendLocalizedClockNotification.h"
-#include "game/services/analytics/VFTAnalyticsSetScreen.h"
 #include "game/services/remote/VFQABTesting.h"
 #include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/ui/InitUIFlow.h"
@@ -86,8 +85,9 @@ void MainScene::Build(engine::Scene& scene) {
     auto& menu = MainMenuScreen::Build(scene, wiring);
     auto& gamePlay = GamePlayScreen::Build(scene, wiring);
     GameAnalytics::Build(systems, inventory, gameManager, *gamePlay.GetComponent<VFTFillLevelInfo>());
-    menu.AddComponent<VFTAnalyticsSetScreen>();
-    gamePlay.AddComponent<VFTAnalyticsSetScreen>();
+    GameAnalytics::ReportShown(menu);
+    GameAnalytics::ReportShown(gamePlay);
+    GameAnalytics::ReportClicks(menu, gamePlay);
 
     // The two screens enter the registry too, so popups can go back to the menu.
     auto& report = systems.AddComponent<ReportCachedUIToInitUIFlow>();

@@ -9,6 +9,7 @@
 #include "game/minigames/MiniGame01GifManager.h"
 #include "game/minigames/MiniGame02x4ObjectsManager.h"
 #include "game/minigames/MiniGame03PixelManager.h"
+#include "scenes/GameAnalytics.h"
 #include "scenes/GameInventory.h"
 #include "scenes/Navigation.h"
 #include "scenes/PopupScenes.h"
@@ -172,6 +173,7 @@ Frame BuildFrame(engine::Scene& scene, engine::SceneObject& popup, MiniGameGener
 /// leaves lives as a short "Not that one!" when `wrongEndsRound` is false, and a lost game closes
 /// the minigame (the game's lost popup follows).
 void WireOutcomes(const Frame& frame, MiniGameGenericManager& game, bool wrongEndsRound) {
+    GameAnalytics::ReportMiniGame(game.analytics);
     const auto popup = engine::Handle<engine::SceneObject>(&frame.popup);
     const auto result = engine::Handle<engine::SceneObject>(&frame.result);
     const auto wrong = engine::Handle<engine::SceneObject>(&frame.wrong);

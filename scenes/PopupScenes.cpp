@@ -9,22 +9,22 @@
 #include "engine/core/StaticState.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/QuitGameFlow.h"
 #include "game/core/VFTGameManager.h"
 #include "game/core/VFTGameManagerWaitUntilActionFinish.h"
 #include "game/inventory/AddRandomPackageable.h"
 #include "game/inventory/OnPackageableChangedListener.h"
-#include "game/services/analytics/VFTAnalyticsSetScreen.h"
-#include "game/ui/PopupCatalogue.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "game/ui/Apply2DForcesOnActivate.h"
 #include "game/ui/CallOnActivate.h"
 #include "game/ui/CallOnActivateDelay.h"
 #include "game/ui/InitUIFlow.h"
+#include "game/ui/PopupCatalogue.h"
 #include "game/ui/ResetProgress.h"
 #include "scenes/BackKey.h"
 #include "scenes/CoverScreensBelow.h"
 #include "scenes/EndGamePanel.h"
+#include "scenes/GameAnalytics.h"
 #include "scenes/GameInventory.h"
 #include "scenes/GameSounds.h"
 #include "scenes/MiniGameScreens.h"
@@ -169,7 +169,8 @@ void AddBurst(engine::SceneObject& popup, engine::Vector2 from) {
         auto& restart = piece.AddComponent<CallOnActivate>();
         auto& body = piece.AddComponent<engine::Rigidbody2D>();
         restart.callOnActivate.Add([rect = engine::Handle<engine::RectTransform>(rect),
-                                    body = engine::Handle<engine::Rigidbody2D>(&body), start = rect->AnchoredPosition()] {
+                                    body = engine::Handle<engine::Rigidbody2D>(&body),
+                                    start = rect->AnchoredPosition()] {
             if (rect) rect->SetAnchoredPosition(start);
             if (body) body->SetVelocity({});
         });
@@ -233,10 +234,10 @@ float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
                                   "🪙 " + std::to_string(pack->coinsToPurchase.front().quantity), pal::BodySize,
                                   pal::Accent, pal::OnAccent);
         rows.rows.push_back({pack.get(), &buy.background, &buy.label});
-        buy.button.OnClick().Add([rows = engine::Handle<StorePackRows>(&rows),
-                                  pack = engine::Handle<ORBPurchasablePack>(pack.get())] {
-            if (rows && pack) rows->Buy(*pack);
-        });
+        buy.button.OnClick().Add(
+            [rows = engine::Handle<StorePackRows>(&rows), pack = engine::Handle<ORBPurchasablePack>(pack.get())] {
+                if (rows && pack) rows->Buy(*pack);
+            });
         y += RowHeight + RowGap;
     }
     return y;
@@ -458,7 +459,7 @@ void BuildPopupScene(engine::Scene& built, ScenesName scene) {
         sounds::PopupOpeningSound(popup, row.name);
         AddOpening(popup);
         AddBackKeyAndCover(popup, row);
-        popup.AddComponent<VFTAnalyticsSetScreen>();
+        GameAnalytics::ReportShown(popup);
         if (row.waits) {
             auto& wait = popup.AddComponent<VFTGameManagerWaitUntilActionFinish>();
             wait.gameManger = FindGameManager(built);

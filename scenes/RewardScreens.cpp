@@ -14,6 +14,7 @@
 #include "game/rewards/DataTimer.h"
 #include "game/rewards/RouletteWheel.h"
 #include "game/rewards/VFQFillWithRandomValueText.h"
+#include "game/services/analytics/CallVFTAnalytics.h"
 #include "game/services/remote/VFQABTestDailyReward.h"
 #include "scenes/CountdownLabel.h"
 #include "scenes/GameSounds.h"
@@ -362,6 +363,10 @@ void BuildRoulette(engine::Scene& scene, engine::SceneObject& popup) {
     wheel.slices = RewardScreens::Slices;
     spin.button.OnClick().Add([wheel = engine::Handle<RouletteWheel>(&wheel)] {
         if (wheel) wheel->Spin();
+    });
+    auto& report = popup.AddComponent<CallVFTAnalytics>();
+    wheel.onSpinStarted.Add([report = engine::Handle<CallVFTAnalytics>(&report)] {
+        if (report) report->EventSpinRoulette();
     });
     const engine::Handle<engine::Text> wonLabel(&won);
     const auto wheelSounds = sounds::Roulette(popup);

@@ -13,4 +13,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "no display: played the headless demo (10 levels); its screenshots are in $shots"
   exit 0
 fi
+bash scripts/install-desktop.sh build/release/app/vantorflick >/dev/null
 exec build/release/app/vantorflick "$@"

@@ -3,15 +3,16 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
-#include <unistd.h>
-#include <csignal>
-#include <cerrno>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/util/Printable.h"
@@ -220,6 +221,20 @@ ScreenPixels Platform::CaptureScreen() const {
         return {};
     }
     return pixels;
+}
+
+void Platform::ReceiveLink(std::string url) {
+    if (linkReceived_.HasListeners()) {
+        linkReceived_.Invoke(url);
+    } else if (heldLinks_.size() < MaxHeldLinks) {
+        heldLinks_.push_back(std::move(url));
+    }
+}
+
+EventList<const std::string&>::ScopedListener Platform::ListenForLinks(std::function<void(const std::string&)> onLink) {
+    auto listener = linkReceived_.Listen(onLink);
+    for (const std::string& url : std::exchange(heldLinks_, {})) onLink(url);
+    return listener;
 }
 
 void Platform::OnFrameEnd() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EventList.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -91,6 +92,14 @@ public:
         return true;
     }
 
+    /// A link the game was opened with (the command line, the "vantorflick:" address handler). It
+    /// goes to whoever listens; with no listener yet it is held, up to a few links, and handed to
+    /// the first one.
+    void ReceiveLink(std::string url);
+    /// Follows received links for as long as the returned listener lives, starting with the held ones.
+    EventList<const std::string&>::ScopedListener ListenForLinks(std::function<void(const std::string&)> onLink);
+    static constexpr std::size_t MaxHeldLinks = 8;
+
     void SetScreenCapture(Capturer capturer) { capturer_ = std::move(capturer); }
     /// The current screen, or empty when the front end has none (headless) or gives bad pixels.
     ScreenPixels CaptureScreen() const;
@@ -110,6 +119,8 @@ private:
     std::vector<pid_t> children_;  ///< started programs not yet reaped
     bool backPressed_ = false;
     bool backTaken_ = false;
+    EventList<const std::string&> linkReceived_;
+    std::vector<std::string> heldLinks_;
     Capturer capturer_;
 };
 

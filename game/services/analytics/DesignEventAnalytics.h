@@ -11,6 +11,8 @@ enum class ProgressionStatus { Start, Fail, Complete };
 class DesignEventAnalytics {
 public:
     virtual ~DesignEventAnalytics() = default;
+    /// Starts the service (its keys are its own settings).
+    virtual void InitializeDesignEvents() = 0;
     virtual void DesignEvent(const std::string& id) = 0;
     virtual void DesignEvent(const std::string& id, float value) = 0;
     /// `score` is given for Fail and Complete.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/StaticState.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+
 namespace {
 
 std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
@@ -14,7 +18,18 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view sepa
     }
 }
 
+const engine::StaticState::Registrar g_reset([] { FirebaseReferral::lastURL.clear(); });
+
 }  // namespace
+
+std::string FirebaseReferral::lastURL;
+
+void FirebaseReferral::OnStart() {
+    links_ = GetWorld().Service<engine::Platform>().ListenForLinks([this](const std::string& url) {
+        lastURL = url;
+        onDinalmicLinkReceived.Invoke();
+    });
+}
 
 std::vector<std::pair<std::string, std::string>> FirebaseReferral::GetParamettersFromURL(std::string_view url) {
     std::string clean;

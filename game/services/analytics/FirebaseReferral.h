@@ -5,8 +5,12 @@
 #include <utility>
 #include <vector>
 
-/// Referral links that bring players to the game.
-class FirebaseReferral {
+#include "engine/core/Component.h"
+#include "engine/core/EventList.h"
+
+/// Follows the links the game is opened with (invitations from other players): each one becomes
+/// `lastURL` and is announced through `onDinalmicLinkReceived`.
+class FirebaseReferral : public engine::Component {
 public:
     static constexpr std::string_view INTERROGATION_SEPARATOR = "?";
     static constexpr std::string_view AND_SEPARATOR = "&";
@@ -20,4 +24,15 @@ public:
     /// of the query (a piece without "=" is ignored; the first of two equal keys wins). Control
     /// characters are dropped.
     static std::vector<std::pair<std::string, std::string>> GetParamettersFromURL(std::string_view url);
+
+    /// Spelled so in the scenes.
+    engine::EventList<> onDinalmicLinkReceived;
+    /// The last link received in this run, as it arrived.
+    static std::string lastURL;
+
+protected:
+    void OnStart() override;
+
+private:
+    engine::EventList<const std::string&>::ScopedListener links_;
 };

@@ -47,6 +47,7 @@ JsonLinesAnalytics::JsonLinesAnalytics(engine::World& world)
       platform_(Folder(world) / "platform.jsonl", MaxFileBytes),
       events_(Folder(world) / "events.jsonl", MaxFileBytes),
       design_(Folder(world) / "design.jsonl", MaxFileBytes),
+      appEvents_(Folder(world) / "appevents.jsonl", MaxFileBytes),
       // With no data folder (a game in memory only) the queue lives in memory too.
       collector_(world, world.DataDir().empty() ? std::filesystem::path() : Folder(world) / "collector-queue.jsonl") {
     auto& settings = RemoteSettingsService::Of(world);
@@ -94,6 +95,18 @@ void JsonLinesAnalytics::ProgressionEvent(ProgressionStatus status, const std::s
 void JsonLinesAnalytics::SetCustomDimension01(const std::string& dimension) {
     Write(design_, "design", Dump({{"dimension01", dimension}}));
 }
+
+void JsonLinesAnalytics::InitializeDesignEvents() { Write(design_, "design", Dump({{"initialized", true}})); }
+
+void JsonLinesAnalytics::Initialize(std::function<void()> onInitialized, std::function<void(bool)> onHideGame) {
+    // The local service starts at once and never covers the game.
+    (void)onHideGame;
+    appEventsInitialized_ = true;
+    Write(appEvents_, "appevents", Dump({{"initialized", true}}));
+    if (onInitialized) onInitialized();
+}
+
+void JsonLinesAnalytics::ActivateApp() { Write(appEvents_, "appevents", Dump({{"activated", true}})); }
 
 void JsonLinesAnalytics::OnFrameEnd() { collector_.Update(); }
 

@@ -8,10 +8,11 @@
 #include "game/services/analytics/JsonLinesFile.h"
 
 /// The game's own analytics backend: each of the three services appends one JSON line per event
-/// to its own file under "<data folder>/analytics/" (platform.jsonl, events.jsonl, design.jsonl),
+/// to its own file under "<data folder>/analytics/" (platform.jsonl, events.jsonl, design.jsonl;
+/// the app-events service writes its start and activations to appevents.jsonl),
 /// with the local time, the event and its parameters with their types. When the remote setting
 /// "analyticsCollector" holds an address, every line is also sent there in batches.
-class JsonLinesAnalytics final : public AnalyticsServices {
+class JsonLinesAnalytics : public AnalyticsServices {
 public:
     static constexpr const char* COLLECTOR_SETTING = "analyticsCollector";
     static constexpr std::uintmax_t MaxFileBytes = 4u * 1024u * 1024u;
@@ -27,6 +28,11 @@ public:
     void ProgressionEvent(ProgressionStatus status, const std::string& progression01, const std::string& progression02,
                           std::optional<int> score) override;
     void SetCustomDimension01(const std::string& dimension) override;
+    void InitializeDesignEvents() override;
+
+    bool IsInitialized() const override { return appEventsInitialized_; }
+    void Initialize(std::function<void()> onInitialized, std::function<void(bool shown)> onHideGame) override;
+    void ActivateApp() override;
 
     void OnFrameEnd() override;
 
@@ -38,6 +44,8 @@ private:
     JsonLinesFile platform_;
     JsonLinesFile events_;
     JsonLinesFile design_;
+    JsonLinesFile appEvents_;
+    bool appEventsInitialized_ = false;
     AnalyticsCollector collector_;
     engine::EventList<>::ScopedListener settingsListener_;
 };

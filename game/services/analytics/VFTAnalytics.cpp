@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/util/NumberText.h"
 #include "game/core/VFTGameManager.h"
+#include "game/rewards/UITimer.h"
 #include "game/services/analytics/AnalyticsServices.h"
 #include "game/services/analytics/FirebaseReferral.h"
 
