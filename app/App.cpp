@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <utility>
@@ -22,6 +23,13 @@ namespace {
 constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
 /// A longer frame (a stall, a debugger) counts as this long, so timers do not leap.
 constexpr double LongestFrameSeconds = 0.25;
+/// A still window still looks in this often, for anything that changes without asking for frames.
+constexpr double LongestIdleSeconds = 1.0;
+
+double SecondsSince(std::uint64_t counter) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
 }  // namespace
 
 App::App(AppOptions options, Script script) : options_(std::move(options)), script_(std::move(script)) {}
@@ -88,6 +96,15 @@ bool App::Start() {
             world_->Service<engine::AudioListener>().SetBackend(std::move(mixer));
     }
     input_ = std::make_unique<InputRouter>(*world_, *display_);
+    // Completions on other threads (web responses, the save's writer) wake a sleeping window.
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (!options_.headless && wakeEvent_ != static_cast<std::uint32_t>(-1)) {
+        world_->Frames().SetWaker([type = wakeEvent_] {
+            SDL_Event event{};
+            event.type = type;
+            SDL_PushEvent(&event);
+        });
+    }
 
     scenes::RegisterAll(world_->Scenes());
     const std::string start = scenes::StartSceneName(*world_);
@@ -124,7 +141,9 @@ double App::FrameSeconds() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
-    return std::clamp(seconds, 0.0, LongestFrameSeconds);
+    // Time slept waiting for a deadline counts in full; only the rest is held back after a stall.
+    const double idle = std::min(std::exchange(idleSeconds_, 0.0), seconds);
+    return idle + std::clamp(seconds - idle, 0.0, LongestFrameSeconds);
 }
 
 bool App::RunFrame() {
@@ -154,7 +173,30 @@ bool App::RunFrame() {
         error_ = script_.Error();
         return false;
     }
-    return !ShouldEnd();
+    if (ShouldEnd()) return false;
+    if (!options_.headless) WaitForNextFrame();
+    return true;
+}
+
+void App::WaitForNextFrame() {
+    double wait = world_->SecondsToNextFrame();
+    // A frame that changed may be one of a run (anything that moves without telling): one more
+    // frame looks. Scripts and --frames count frames, so they keep them coming.
+    if (renderer_->LastRedrawn() || options_.frames || (script_.HasCommands() && !script_.Finished())) wait = 0.0;
+    wait = std::min(wait, LongestIdleSeconds);
+    // A presented frame waited for the display already where it has vsync.
+    const double pace = presented_ && vsync_ ? 0.0 : HeadlessFrameSeconds - SecondsSince(lastCounter_);
+    if (wait <= pace) {
+        if (pace > 0.0) SDL_Delay(static_cast<Uint32>(pace * 1000.0));
+        return;
+    }
+    const std::uint64_t before = SDL_GetPerformanceCounter();
+    const double left = wait - SecondsSince(lastCounter_);
+    if (left > 0.0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000.0)));
+    idleSeconds_ += SecondsSince(before);
+    // Woken by input soon after the last frame: still no more than 60 frames a second.
+    const double early = HeadlessFrameSeconds - SecondsSince(lastCounter_);
+    if (early > 0.0) SDL_Delay(static_cast<Uint32>(early * 1000.0));
 }
 
 bool App::ShouldEnd() const {
@@ -168,17 +210,13 @@ bool App::ShouldEnd() const {
 
 void App::Draw() {
     const auto& screen = world_->Service<engine::UIScreen>();
-    const Display::Frame frame = display_->BeginFrame(screen.Viewport(display_->WindowSize()));
-    renderer_->Draw(world_->Scenes(), screen.LogicalSize(), frame.pixels, frame.kept);
-    const std::uint64_t before = SDL_GetPerformanceCounter();
-    display_->EndFrame();
+    const Display::Frame frame = display_->PrepareFrame(screen.Viewport(display_->WindowSize()));
+    if (renderer_->List(world_->Scenes(), screen.LogicalSize(), frame.pixels, frame.kept)) display_->TargetFrame();
+    renderer_->Finish();
     ++framesDrawn_;
-    // Without vsync the window would redraw as fast as it can: hold it near 60 frames a second.
-    if (!options_.headless && !vsync_) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - before) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        if (spent < HeadlessFrameSeconds) SDL_Delay(static_cast<Uint32>((HeadlessFrameSeconds - spent) * 1000.0));
-    }
+    // A window shows the last frame until it is presented again: an unchanged one is not.
+    presented_ = options_.headless || renderer_->LastRedrawn() || input_->TakeWindowRedraw();
+    if (presented_) display_->EndFrame();
 }
 
 engine::ScreenPixels App::ReadFrame() const { return display_ ? display_->ReadFrame() : engine::ScreenPixels{}; }

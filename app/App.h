@@ -19,8 +19,14 @@
 
 namespace app {
 
-/// The running game: a world on the player's saved game, drawn every frame into a window (or
-/// offscreen), fed with the player's input, paced by the display.
+/// The running game: a world on the player's saved game, drawn into a window (or offscreen), fed
+/// with the player's input.
+///
+/// In a window a frame is stepped and drawn when the game needs one (World::SecondsToNextFrame:
+/// routines, animations, countdowns, completions from other threads) or input arrives, at most 60
+/// a second, and presented only when its picture changed; in between the loop sleeps in
+/// SDL_WaitEventTimeout, so a still screen costs next to nothing. Headless, every frame is stepped
+/// at a fixed 1/60 s, as tests and scripts expect.
 class App {
 public:
     App(AppOptions options, Script script);
@@ -50,6 +56,8 @@ private:
     void StartAutoPlay(int levels);
     double FrameSeconds();
     void Draw();
+    /// Window: sleeps until input arrives or the game next needs a frame, at most 60 a second.
+    void WaitForNextFrame();
     bool WriteScreenshot(const std::string& name);
     void Finish();
     bool ShouldEnd() const;
@@ -67,6 +75,9 @@ private:
     std::string error_;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t lastCounter_ = 0;
+    double idleSeconds_ = 0;       ///< slept since the last frame waiting for input or a deadline
+    bool presented_ = false;       ///< the last frame was shown (it changed, or the window needed it)
+    std::uint32_t wakeEvent_ = 0;  ///< pushed by other threads to wake the loop
     bool vsync_ = false;
     bool finished_ = false;
     std::vector<std::string> autoplayShots_;

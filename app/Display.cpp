@@ -79,6 +79,16 @@ bool Display::MakeFrameTexture(int width, int height) {
 }
 
 Display::Frame Display::BeginFrame(const engine::Rect& viewportInWindow) {
+    const Frame frame = PrepareFrame(viewportInWindow);
+    TargetFrame();
+    return frame;
+}
+
+void Display::TargetFrame() {
+    if (window_) SDL_SetRenderTarget(renderer_, frame_.get());
+}
+
+Display::Frame Display::PrepareFrame(const engine::Rect& viewportInWindow) {
     if (!window_) {
         frameWidth_ = surface_->w;
         frameHeight_ = surface_->h;
@@ -96,7 +106,6 @@ Display::Frame Display::BeginFrame(const engine::Rect& viewportInWindow) {
                            std::max(1, static_cast<int>(std::lround(viewportInWindow.width * sx))),
                            std::max(1, static_cast<int>(std::lround(viewportInWindow.height * sy)))};
         MakeFrameTexture(viewportPixels_.w, viewportPixels_.h);
-        SDL_SetRenderTarget(renderer_, frame_.get());
     }
     const bool kept = drawn_ && !lost_;
     lost_ = false;

@@ -40,6 +40,10 @@ public:
     /// Makes the frame picture the drawing target, sized for the window's current viewport. Its
     /// pixels are left as they are: the caller draws all of them unless the frame was kept.
     Frame BeginFrame(const engine::Rect& viewportInWindow);
+    /// BeginFrame in two steps: the frame sized for the viewport, then made the drawing target
+    /// (left out when nothing is drawn).
+    Frame PrepareFrame(const engine::Rect& viewportInWindow);
+    void TargetFrame();
     /// Shows the frame (window) and keeps it for ReadFrame.
     void EndFrame();
     /// The last drawn frame, RGBA rows from the top; empty before the first frame.

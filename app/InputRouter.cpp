@@ -63,6 +63,10 @@ void InputRouter::Handle(const SDL_Event& event) {
 }
 
 void InputRouter::HandleWindowEvent(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        event.event == SDL_WINDOWEVENT_SHOWN || event.event == SDL_WINDOWEVENT_RESTORED ||
+        event.event == SDL_WINDOWEVENT_MAXIMIZED)
+        windowRedraw_ = true;
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             world_.SetAppFocused(true);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <utility>
 
 #include "app/Display.h"
 #include "engine/core/World.h"
@@ -25,6 +26,8 @@ public:
     bool QuitAsked() const { return quit_; }
     /// Minimised or sent to the background: frames are neither stepped nor drawn.
     bool Paused() const { return paused_; }
+    /// The window was shown, uncovered or resized since the last call: present it again.
+    bool TakeWindowRedraw() { return std::exchange(windowRedraw_, false); }
 
     /// The window point that shows a logical point.
     engine::Vector2 LogicalToWindow(engine::Vector2 logical) const;
@@ -47,6 +50,7 @@ private:
     const Display& display_;
     bool quit_ = false;
     bool paused_ = false;
+    bool windowRedraw_ = true;
     bool pointerDown_ = false;
     std::optional<SDL_FingerID> finger_;  ///< the finger that drives the pointer
 };

@@ -63,6 +63,12 @@ Renderer::Renderer(SDL_Renderer* renderer, FontCache& fonts)
 
 void Renderer::Draw(const engine::SceneManager& scenes, engine::Vector2 logicalSize, engine::Vector2 framePixels,
                     bool frameKept) {
+    List(scenes, logicalSize, framePixels, frameKept);
+    Finish();
+}
+
+bool Renderer::List(const engine::SceneManager& scenes, engine::Vector2 logicalSize, engine::Vector2 framePixels,
+                    bool frameKept) {
     const float pixelScale = logicalSize.x > 0.0f ? framePixels.x / logicalSize.x : 1.0f;
     const engine::Affine2D screenToPixels =
         engine::Affine2D::Scaling({pixelScale, logicalSize.y > 0.0f ? framePixels.y / logicalSize.y : 1.0f});
@@ -82,11 +88,12 @@ void Renderer::Draw(const engine::SceneManager& scenes, engine::Vector2 logicalS
 
     const SDL_Rect frame{0, 0, static_cast<int>(framePixels.x), static_cast<int>(framePixels.y)};
     lastRedrawn_ = frameKept ? drawing_.ChangedSince(drawn_) : frame;
-    if (lastRedrawn_ && SDL_IntersectRect(&*lastRedrawn_, &frame, &*lastRedrawn_)) {
-        Paint(*lastRedrawn_);
-    } else {
-        lastRedrawn_.reset();
-    }
+    if (!lastRedrawn_ || !SDL_IntersectRect(&*lastRedrawn_, &frame, &*lastRedrawn_)) lastRedrawn_.reset();
+    return lastRedrawn_.has_value();
+}
+
+void Renderer::Finish() {
+    if (lastRedrawn_) Paint(*lastRedrawn_);
     drawn_.Swap(drawing_);
     // Pictures are freed only after the frame that may still name them is drawn.
     texts_.EndFrame();

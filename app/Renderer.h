@@ -44,6 +44,12 @@ public:
     /// drew, so only what changed since is drawn (otherwise all of it).
     void Draw(const engine::SceneManager& scenes, engine::Vector2 logicalSize, engine::Vector2 framePixels,
               bool frameKept);
+    /// Draw in two steps, so the frame need not even be made the target when nothing changed:
+    /// List makes this frame's list and says whether any pixels are to be drawn again; Finish
+    /// draws them (into the current target) and ends the frame.
+    bool List(const engine::SceneManager& scenes, engine::Vector2 logicalSize, engine::Vector2 framePixels,
+              bool frameKept);
+    void Finish();
     /// The pixels the last Draw drew again; none when the frame was left as it was.
     const std::optional<SDL_Rect>& LastRedrawn() const { return lastRedrawn_; }
 

@@ -34,6 +34,8 @@ int Lives(const VFTFillLevelInfo& fill) {
 
 void AutoPlayer::OnUpdate() {
     if (finished_) return;
+    // The bot plays like a player who never stops looking: every frame comes.
+    GetWorld().Frames().RequestFrame();
     cooldown_ -= GetWorld().GetTime().RealDeltaTime();
     if (cooldown_ > 0.0) return;
     // Content that cannot be played shows its fault screen and nothing else.

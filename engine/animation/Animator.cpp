@@ -58,6 +58,7 @@ auto* Animator::Find(Self& self, const std::string& name, ParameterType type, co
 
 void Animator::SetBool(const std::string& name, bool value) {
     if (Parameter* p = Find(*this, name, ParameterType::Bool, "set")) p->value = value ? 1 : 0;
+    Changed();
 }
 bool Animator::GetBool(const std::string& name) const {
     const Parameter* p = Find(*this, name, ParameterType::Bool, "read");
@@ -65,6 +66,7 @@ bool Animator::GetBool(const std::string& name) const {
 }
 void Animator::SetInteger(const std::string& name, int value) {
     if (Parameter* p = Find(*this, name, ParameterType::Integer, "set")) p->value = value;
+    Changed();
 }
 int Animator::GetInteger(const std::string& name) const {
     const Parameter* p = Find(*this, name, ParameterType::Integer, "read");
@@ -72,6 +74,7 @@ int Animator::GetInteger(const std::string& name) const {
 }
 void Animator::SetFloat(const std::string& name, float value) {
     if (Parameter* p = Find(*this, name, ParameterType::Float, "set")) p->value = value;
+    Changed();
 }
 float Animator::GetFloat(const std::string& name) const {
     const Parameter* p = Find(*this, name, ParameterType::Float, "read");
@@ -79,6 +82,7 @@ float Animator::GetFloat(const std::string& name) const {
 }
 void Animator::SetTrigger(const std::string& name) {
     if (Parameter* p = Find(*this, name, ParameterType::Trigger, "set")) p->value = 1;
+    Changed();
 }
 void Animator::ResetTrigger(const std::string& name) {
     if (Parameter* p = Find(*this, name, ParameterType::Trigger, "reset")) p->value = 0;
@@ -173,11 +177,21 @@ void Animator::OnUpdate() {
     stateSeconds_ += updateMode_ == UpdateMode::GameTime ? time.DeltaTime() : time.RealDeltaTime();
     ApplyClip();
     TryTransitions();
+    if (Playing()) GetWorld().Frames().RequestFrame();
 }
+
+bool Animator::Playing() const {
+    if (!current_ || current_->Duration() <= 0.0f) return false;
+    if (updateMode_ == UpdateMode::GameTime && GetWorld().GetTime().TimeScale() <= 0.0) return false;
+    return current_->Loop() || stateSeconds_ < current_->Duration();
+}
+
+void Animator::Changed() { GetWorld().Frames().RequestFrame(); }
 
 void Animator::Enter(AnimatorState& state) {
     current_ = &state;
     stateSeconds_ = 0.0;
+    Changed();
     ApplyClip();
     state.OnEnter().Invoke();
 }

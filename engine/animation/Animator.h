@@ -104,6 +104,10 @@ private:
     /// Takes the first transition whose conditions hold; true when one was taken.
     bool TryTransitions();
     bool Ready(const AnimatorTransition& transition) const;
+    /// The current state's clip still plays (or loops), so every frame shows it further on.
+    bool Playing() const;
+    /// A parameter or the state changed: the next frame looks at transitions again.
+    void Changed();
 
     std::map<std::string, Parameter> parameters_;
     std::deque<AnimatorState> states_;

@@ -92,7 +92,11 @@ void AudioSource::OnUpdate() {
     time_ += (now - lastNow_) * pitch_;
     lastNow_ = now;
     const double length = clip_->Length();
-    if (time_ < length) return;
+    if (time_ < length) {
+        // Wakes for the clip's end, when the source stops playing.
+        if (!loop_ && pitch_ > 0) GetWorld().Frames().WakeIn((length - time_) / pitch_);
+        return;
+    }
     if (loop_ && length > 0) {
         time_ = std::fmod(time_, length);
     } else {

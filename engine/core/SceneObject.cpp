@@ -130,6 +130,8 @@ void SceneObject::CreateAndEnable(Component& component) {
     // OnCreate may have disabled the component or deactivated the object.
     if (component.enabled_ && !component.enableCalled_ && ActiveInHierarchy() && !component.IsDestroyPending()) {
         component.enableCalled_ = true;
+        // Its first update (and start) comes with the next frame.
+        GetWorld().Frames().RequestFrame();
         component.OnEnable();
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <cassert>
 #include <random>
 
@@ -26,6 +27,7 @@ World::World(WorldOptions options)
     assert(g_current == nullptr && "only one world may exist at a time");
     g_current = this;
     scenes_ = std::make_unique<SceneManager>(*this);
+    prefs_->SetWrittenCallback([this] { frames_.Wake(); });
 }
 
 World::~World() {
@@ -34,6 +36,7 @@ World::~World() {
     scenes_->DestroyAllScenes();
     scenes_.reset();
     services_.clear();
+    prefs_->SetWrittenCallback({});
     g_current = nullptr;
 }
 
@@ -63,6 +66,7 @@ void World::ForEachActiveComponent(Call call) {
 
 void World::Step(double realSeconds) {
     time_.BeginFrame(realSeconds);
+    frames_.BeginFrame();
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFrameBegin();
 
     const auto components = LiveComponents();
@@ -85,6 +89,10 @@ void World::Step(double realSeconds) {
     for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFrameEnd();
     prefs_->EndFrame();
     time_.EndFrame();
+}
+
+double World::SecondsToNextFrame() const {
+    return std::min({frames_.SecondsToNext(), routines_.SecondsToNextResume(), delayed_.SecondsToNextCall()});
 }
 
 void World::SetAppPaused(bool paused) {

@@ -11,6 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DelayedCalls.h"
+#include "engine/time/FrameSchedule.h"
 #include "engine/time/RoutineRunner.h"
 #include "engine/time/Time.h"
 #include "engine/util/Random.h"
@@ -59,6 +60,8 @@ public:
     Random& GetRandom() { return random_; }
     RoutineRunner& Routines() { return routines_; }
     DelayedCalls& Delayed() { return delayed_; }
+    /// Where anything that moves or counts down on its own asks for frames (see FrameSchedule).
+    FrameSchedule& Frames() { return frames_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
     const std::filesystem::path& AssetsDir() const { return assetsDir_; }
 
@@ -87,6 +90,11 @@ public:
     /// Runs one frame that lasted `realSeconds`: services begin, OnStart, OnUpdate, routines and
     /// delayed calls, end-of-frame routines, destruction, services end (the save commits).
     void Step(double realSeconds);
+    /// Real seconds from the end of the last frame until the game needs another: 0 at once (a
+    /// routine waits for a frame, a component has just been enabled, something asked), the
+    /// soonest timed wait, delayed call or wake-up otherwise, infinity when the screen stays still
+    /// until input arrives.
+    double SecondsToNextFrame() const;
 
     void SetAppPaused(bool paused);
     void SetAppFocused(bool focused);
@@ -114,6 +122,7 @@ private:
     Random random_;
     RoutineRunner routines_{time_};
     DelayedCalls delayed_{time_};
+    FrameSchedule frames_{time_};
     std::vector<std::unique_ptr<WorldService>> services_;
     std::unordered_map<std::type_index, WorldService*> serviceIndex_;
     std::unique_ptr<SceneManager> scenes_;

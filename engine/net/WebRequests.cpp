@@ -103,8 +103,7 @@ struct WebRequests::Transfer {
     }
 };
 
-WebRequests::WebRequests(World& world) {
-    (void)world;
+WebRequests::WebRequests(World& world) : frames_(world.Frames()) {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
@@ -164,8 +163,12 @@ void WebRequests::Finish(std::unique_ptr<Job> job) {
                      kCategory);
     }
     job->state->finished.store(true);
-    std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(job));
+    {
+        std::lock_guard lock(mutex_);
+        finished_.push_back(std::move(job));
+    }
+    // The callback runs at the start of the next frame: have one come at once.
+    frames_.Wake();
 }
 
 void WebRequests::OnFrameBegin() {

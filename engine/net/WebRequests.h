@@ -101,6 +101,7 @@ private:
     std::vector<std::unique_ptr<Job>> finished_;  ///< waiting for the next frame
     bool stopping_ = false;
     void* multi_ = nullptr;  ///< the worker's curl multi handle
+    FrameSchedule& frames_;  ///< woken when a transfer finishes
     std::thread worker_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +51,10 @@ public:
     void Save();
 
     std::size_t Size() const { return values_.size(); }
+
+    /// Called on the writer's thread each time a write has finished (the front end's loop is
+    /// woken by it); none by default. Set it before the first frame.
+    virtual void SetWrittenCallback(std::function<void()> callback) { (void)callback; }
 
 protected:
     /// Persists one frame's changes; called on the main thread. The base keeps nothing.

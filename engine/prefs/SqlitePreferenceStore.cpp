@@ -362,7 +362,18 @@ void SqlitePreferenceStore::WriterLoop() {
         }
         attempted_ = ticket;
         writerDone_.notify_all();
+        if (written_) {
+            const std::function<void()> onWritten = written_;
+            lock.unlock();
+            onWritten();
+            lock.lock();
+        }
     }
+}
+
+void SqlitePreferenceStore::SetWrittenCallback(std::function<void()> callback) {
+    std::lock_guard lock(mutex_);
+    written_ = std::move(callback);
 }
 
 bool SqlitePreferenceStore::Write(const ChangeSet& changes) {

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -38,6 +39,7 @@ public:
     bool IsPersistent() const { return connection_ != nullptr; }
     /// How many frames' changes are durable on disk so far (each EndFrame that changed something is one).
     std::uint64_t DurableFrames() const { return durableFrames_.load(); }
+    void SetWrittenCallback(std::function<void()> callback) override;
 
 protected:
     void Commit(ChangeSet changes) override;
@@ -63,6 +65,7 @@ private:
     bool stopping_ = false;
     bool failing_ = false;  ///< writer thread only: the last attempt failed (log once)
     std::atomic<std::uint64_t> durableFrames_{0};
+    std::function<void()> written_;  ///< guarded by mutex_
     std::thread writer_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/time/DelayedCalls.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 
@@ -52,6 +53,16 @@ void DelayedCalls::RunDue() {
         c->call();
     }
     std::erase_if(calls_, [](const auto& c) { return c->cancelled || !c->host; });
+}
+
+double DelayedCalls::SecondsToNextCall() const {
+    double dueAt = std::numeric_limits<double>::infinity();
+    for (const auto& c : calls_) {
+        if (!c->cancelled && c->host) dueAt = std::min(dueAt, c->dueAt);
+    }
+    if (dueAt == std::numeric_limits<double>::infinity() || time_.TimeScale() <= 0.0)
+        return std::numeric_limits<double>::infinity();
+    return std::max(0.0, (dueAt - time_.GameTime()) / time_.TimeScale());
 }
 
 }  // namespace engine

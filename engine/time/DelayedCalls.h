@@ -25,6 +25,8 @@ public:
 
     /// Runs the calls that are due, in the order of their due times.
     void RunDue();
+    /// Real seconds from now until the next call is due; infinity when none is (or the game is paused).
+    double SecondsToNextCall() const;
 
 private:
     struct Call {

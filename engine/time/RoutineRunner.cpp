@@ -1,6 +1,7 @@
 #include "engine/time/RoutineRunner.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -102,6 +103,36 @@ bool RoutineRunner::WaitOver(RoutineWait& wait, bool endOfFrame) {
             break;
     }
     return false;
+}
+
+double RoutineRunner::SecondsToNextResume() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& entry : entries_) {
+        if (entry->stopped || !entry->host || entry->host->IsDestroyPending()) continue;
+        soonest = std::min(soonest, SecondsToResume(*entry->routine));
+        if (soonest <= 0.0) break;
+    }
+    return soonest;
+}
+
+double RoutineRunner::SecondsToResume(const Routine& routine) const {
+    using Kind = RoutineWait::Kind;
+    if (routine.Done()) return 0.0;
+    const RoutineWait& wait = routine.Coroutine().promise().wait;
+    switch (wait.kind) {
+        case Kind::GameSeconds:
+            if (time_.TimeScale() <= 0.0) return std::numeric_limits<double>::infinity();
+            return std::max(0.0, (wait.resumeAt - time_.GameTime()) / time_.TimeScale());
+        case Kind::RealSeconds:
+            return std::max(0.0, wait.resumeAt - time_.RealTime());
+        case Kind::Child:
+            return wait.child ? SecondsToResume(*wait.child) : 0.0;
+        case Kind::NextFrame:
+        case Kind::EndOfFrame:
+        case Kind::Until:
+            break;
+    }
+    return 0.0;
 }
 
 }  // namespace engine

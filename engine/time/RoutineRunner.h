@@ -28,6 +28,9 @@ public:
     void ResumeFrame() { Resume(false); }
     /// Resumes the routines that wait for the end of the frame, after every update.
     void ResumeEndOfFrame() { Resume(true); }
+    /// Real seconds from now until a routine may resume: 0 when one waits for a frame or a
+    /// condition, infinity when none waits (or only on game time with the game paused).
+    double SecondsToNextResume() const;
 
 private:
     struct Entry {
@@ -43,6 +46,7 @@ private:
     /// Runs `routine` up to its next wait and starts that wait's clock.
     void Advance(Routine& routine);
     bool WaitOver(RoutineWait& wait, bool endOfFrame);
+    double SecondsToResume(const Routine& routine) const;
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;

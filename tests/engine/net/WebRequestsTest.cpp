@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -81,14 +82,19 @@ TEST_F(WebRequestsTest, DeliversBodyAndStatusOnTheMainThread) {
     EXPECT_EQ(server.Requests()[0].target, "/levels.csv?v=3");
 }
 
-TEST_F(WebRequestsTest, CompletionWaitsForTheNextFrame) {
+TEST_F(WebRequestsTest, CompletionWaitsForTheNextFrameAndWakesTheLoopForIt) {
     server.Serve("/a", 200, "x");
+    Step();
+    std::atomic<int> wakes = 0;
+    World().Frames().SetWaker([&] { ++wakes; });
     int calls = 0;
     auto handle = Web().Get(server.Url("/a"), [&](const engine::WebResult&) { ++calls; });
-    ASSERT_TRUE(WaitWithoutFrames([&] { return handle.Finished(); }));
+    ASSERT_TRUE(WaitWithoutFrames([&] { return wakes.load() > 0; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(handle.Finished());
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(handle.Done());
+    EXPECT_EQ(World().SecondsToNextFrame(), 0.0);
 
     Step();
     EXPECT_EQ(calls, 1);
