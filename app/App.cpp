@@ -173,9 +173,7 @@ bool App::RunFrame() {
         error_ = script_.Error();
         return false;
     }
-    if (ShouldEnd()) return false;
-    if (!options_.headless) WaitForNextFrame();
-    return true;
+    return !ShouldEnd();
 }
 
 void App::WaitForNextFrame() {
@@ -251,6 +249,7 @@ int App::Run() {
         return 1;
     }
     while (RunFrame()) {
+        if (!options_.headless) WaitForNextFrame();
     }
     // Without a script to ask for frames, the screenshot folder gets the last one.
     if (error_.empty() && !options_.screenshotDir.empty() && !script_.HasCommands() && framesDrawn_ > 0)

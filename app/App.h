@@ -39,7 +39,10 @@ public:
     bool Start();
     /// One frame: script, input, step, draw, screenshots. False once the game should end.
     bool RunFrame();
-    /// Start, frames until the end, quit (the saved game commits). The process's exit code.
+    /// Window: sleeps until input arrives or the game next needs a frame, at most 60 a second.
+    void WaitForNextFrame();
+    /// Start, frames (each followed by WaitForNextFrame) until the end, quit (the saved game
+    /// commits). The process's exit code.
     int Run();
 
     engine::World& GetWorld() { return *world_; }
@@ -56,8 +59,6 @@ private:
     void StartAutoPlay(int levels);
     double FrameSeconds();
     void Draw();
-    /// Window: sleeps until input arrives or the game next needs a frame, at most 60 a second.
-    void WaitForNextFrame();
     bool WriteScreenshot(const std::string& name);
     void Finish();
     bool ShouldEnd() const;
