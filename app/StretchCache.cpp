@@ -30,13 +30,31 @@ TexturePixels StretchCache::Get(const TexturePixels& source, const SDL_Rect& fro
     SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
     // Filtering between opaque pixels stays opaque.
     const TexturePixels pixels{stretched, serials_.Next(), source.opaque};
-    entries_.emplace(key, Entry{std::move(owned), pixels, frame_});
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    entries_.emplace(key, Entry{std::move(owned), pixels, frame_, bytes});
+    bytes_ += bytes;
+    // Over the budget, the stretches drawn longest ago go first; this frame's stay.
+    while (bytes_ > BudgetBytes) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->second.lastUsed < frame_ &&
+                (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        }
+        if (oldest == entries_.end()) break;
+        bytes_ -= oldest->second.bytes;
+        entries_.erase(oldest);
+    }
     return pixels;
 }
 
 void StretchCache::EndFrame() {
     ++frame_;
-    std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > KeepFrames; });
+    std::erase_if(entries_, [&](const auto& item) {
+        if (frame_ - item.second.lastUsed <= KeepFrames) return false;
+        bytes_ -= item.second.bytes;
+        return true;
+    });
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -14,7 +15,9 @@ namespace app {
 /// Pictures stretched once to the size they are drawn at, for renderers that stretch on the
 /// processor (the software one): a stretched copy costs a filtered pass over every pixel each
 /// frame, a copy of the stretched picture costs a plain one. The stretch is the renderer's own,
-/// so the pixels are the same either way. Stretches not drawn for a while are freed.
+/// so the pixels are the same either way. Stretches not drawn for a while are freed, and the cache
+/// never holds more than BudgetBytes of them beyond what the frame being drawn uses: a picture that
+/// grows or shrinks in an animation takes a new size every frame.
 class StretchCache {
 public:
     StretchCache(SDL_Renderer* renderer, TextureSerials& serials) : renderer_(renderer), serials_(serials) {}
@@ -25,12 +28,17 @@ public:
     TexturePixels Get(const TexturePixels& source, const SDL_Rect& from, int width, int height);
     void EndFrame();
     std::size_t Size() const { return entries_.size(); }
+    /// Pixel bytes of the stretches held.
+    std::size_t Bytes() const { return bytes_; }
+
+    static constexpr std::size_t BudgetBytes = std::size_t{8} << 20;
 
 private:
     struct Entry {
         SdlTexture texture;
         TexturePixels pixels;  ///< over `texture`
         std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
     };
     using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;
 
@@ -38,6 +46,7 @@ private:
     TextureSerials& serials_;
     std::map<Key, Entry> entries_;
     std::uint64_t frame_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace app

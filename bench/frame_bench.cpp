@@ -1,10 +1,13 @@
-// Frames of the headless game at 720x1280, each beside the least a frame can cost:
-// - a frame of the gameplay screen (logic and drawing) against one that only clears and presents:
-//   the level shown and settled, which is the typical frame (the player reads the question), and
-//   two frames of running animations: a heart lost (a small part of the screen moves) and the
-//   fade between levels (the whole level changes every frame);
-// - start-up, on a new saved game, to the first drawn frame of the main menu and to the first drawn
-//   frame of the first level, against a bare SDL renderer that draws one empty frame.
+// Frames of the game at 720x1280, each beside the least a frame can cost:
+// - a frame of the gameplay screen (logic and drawing) headless, against one that only clears and
+//   presents: the level shown and settled, which is the typical frame (the player reads the
+//   question), and two frames of running animations: a heart lost (a small part of the screen
+//   moves) and the fade between levels (the whole level changes every frame);
+// - the same settled frame in a real window (skipped without a display), against a window frame
+//   that clears the frame picture and presents it the way the game presents its frames;
+// - start-up, on a new saved game, to the first drawn frame of the main menu and to the first
+//   frame that shows the first level's content (its picture and answers), against a bare SDL
+//   renderer that draws one empty frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIScreen.h"
+#include "game/core/VFTFillLevelInfo.h"
 
 namespace {
 
@@ -32,14 +36,18 @@ std::filesystem::path DataDir() {
     return dir;
 }
 
-app::AppOptions Headless() {
+bool HasDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
+app::AppOptions Options(bool headless) {
     app::AppOptions options;
-    options.headless = true;
+    options.headless = headless;
     options.dataDir = DataDir();
     options.language = "en";
     options.assetsDir = VF_BINARY_DIR "/assets";
     return options;
 }
+
+app::AppOptions Headless() { return Options(true); }
 
 /// Frames of a started game from the main menu until a frame draws the first level: the menu takes
 /// taps once it has faded in, then Play is tapped. False when the level never shows.
@@ -55,10 +63,33 @@ bool PlayFromMenu(app::App& game) {
     return false;
 }
 
+/// The level's picture and answers are filled in (a short wait after its card shows).
+bool LevelContentShown(app::App& game) {
+    for (auto* fill : game.GetWorld().Scenes().FindComponents<VFTFillLevelInfo>()) {
+        const engine::Text* answer = fill->answer1 ? fill->answer1->Text() : nullptr;
+        if (fill->LevelData() && answer && !answer->GetText().empty()) return true;
+    }
+    return false;
+}
+
+/// PlayFromMenu, then frames until one has drawn the level's content.
+bool PlayToLevelContent(app::App& game) {
+    if (!PlayFromMenu(game)) return false;
+    for (int i = 0; i < 120; ++i) {
+        if (LevelContentShown(game)) return true;
+        game.RunFrame();
+    }
+    return LevelContentShown(game);
+}
+
 /// The game started and in its first level, past the level's fade-in and tutorial.
-std::unique_ptr<app::App> InFirstLevel(benchmark::State& state) {
+std::unique_ptr<app::App> InFirstLevel(benchmark::State& state, bool headless = true) {
+    if (!headless && !HasDisplay()) {
+        state.SkipWithError("no display");
+        return nullptr;
+    }
     engine::StaticState::ResetAll();
-    auto game = std::make_unique<app::App>(Headless(), app::Script());
+    auto game = std::make_unique<app::App>(Options(headless), app::Script());
     if (!game->Start()) {
         state.SkipWithError(game->Error().c_str());
         return nullptr;
@@ -123,6 +154,37 @@ void BM_ClearAndPresentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndPresentFrame)->Unit(benchmark::kMillisecond);
 
+/// The settled level in a window: a still frame is stepped and listed, and not presented again.
+void BM_WindowSettledFrame(benchmark::State& state) {
+    auto game = InFirstLevel(state, false);
+    if (!game) return;
+    for (auto _ : state) game->RunFrame();
+}
+BENCHMARK(BM_WindowSettledFrame)->Unit(benchmark::kMillisecond);
+
+/// A window frame with nothing on it: the frame picture cleared, copied into the window, presented.
+void BM_WindowClearAndPresentFrame(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    app::SdlSession sdl(false);
+    std::string error;
+    auto display = app::Display::OpenWindow("frame bench", engine::UIScreen::DefaultLogicalSize, error);
+    if (!display) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const engine::Vector2 size = display->WindowSize();
+    for (auto _ : state) {
+        display->BeginFrame({0, 0, size.x, size.y});
+        SDL_SetRenderDrawColor(display->Renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(display->Renderer());
+        display->EndFrame();
+    }
+}
+BENCHMARK(BM_WindowClearAndPresentFrame)->Unit(benchmark::kMillisecond);
+
 using Clock = std::chrono::steady_clock;
 
 /// Start-up of a fresh game (a new saved game each time) until `toFrame` has drawn the frame wanted.
@@ -153,9 +215,13 @@ void BM_StartUpToMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// To the first frame of the first level, the player tapping Play as soon as the menu lets them.
+/// To the first frame of the first level's card, the player tapping Play as soon as the menu lets them.
 void BM_StartUpToLevelFrame(benchmark::State& state) { StartUp(state, PlayFromMenu); }
 BENCHMARK(BM_StartUpToLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// To the first frame that shows the level's picture and answers.
+void BM_StartUpToLevelContent(benchmark::State& state) { StartUp(state, PlayToLevelContent); }
+BENCHMARK(BM_StartUpToLevelContent)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BareRendererFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
