@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/util/Printable.h"
 #include "engine/util/WebAddress.h"
 
@@ -29,6 +30,11 @@ float WebRequestHandle::Progress() const {
 
 /// One transfer on the worker: its curl handle and the buffers curl points into.
 struct WebRequests::Transfer {
+    explicit Transfer(const CurlLibrary& library) : curl(library) {}
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    const CurlLibrary& curl;
     std::unique_ptr<Job> job;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -36,8 +42,8 @@ struct WebRequests::Transfer {
     bool tooLarge = false;
 
     ~Transfer() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy) curl.easy_cleanup(easy);
+        curl.slist_free_all(headers);
     }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -61,40 +67,40 @@ struct WebRequests::Transfer {
 
     void Configure() {
         const WebRequest& r = job->request;
-        easy = curl_easy_init();
-        curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0));
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "VantorFlick/0.1");
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        easy = curl.easy_init();
+        curl.easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+        curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0));
+        curl.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl.easy_setopt(easy, CURLOPT_USERAGENT, "VantorFlick/0.1");
+        curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+        curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        curl.easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+        curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         if (r.method == WebRequest::Method::Post) {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+            curl.easy_setopt(easy, CURLOPT_POST, 1L);
+            curl.easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+            curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
         }
-        for (const auto& [name, value] : r.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
-        if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        for (const auto& [name, value] : r.headers) headers = curl.slist_append(headers, (name + ": " + value).c_str());
+        if (headers) curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     }
 
     /// Fills the job's result from how the transfer ended.
     void Complete(CURLcode code) {
         WebResult& result = job->result;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+        curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
         if (code != CURLE_OK) {
             if (tooLarge) {
                 result.error = "response larger than " + std::to_string(job->request.maxBytes) + " bytes";
             } else {
-                result.error = error[0] != '\0' ? error : curl_easy_strerror(code);
+                result.error = error[0] != '\0' ? error : curl.easy_strerror(code);
             }
         } else if (result.status >= 400) {
             result.error = "HTTP " + std::to_string(result.status);
@@ -103,21 +109,28 @@ struct WebRequests::Transfer {
     }
 };
 
-WebRequests::WebRequests(World& world) : frames_(world.Frames()) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-    worker_ = std::thread([this] { Run(); });
-}
+WebRequests::WebRequests(World& world) : frames_(world.Frames()) {}
 
 WebRequests::~WebRequests() {
+    if (!curl_) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(multi_);
+    curl_->multi_wakeup(multi_);
     worker_.join();
-    curl_multi_cleanup(multi_);
+    curl_->multi_cleanup(multi_);
+}
+
+bool WebRequests::StartWorker() {
+    if (curl_) return true;
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return false;
+    multi_ = curl->multi_init();
+    if (!multi_) return false;
+    curl_ = curl;
+    worker_ = std::thread([this] { Run(); });
+    return true;
 }
 
 WebRequestHandle WebRequests::Get(std::string url, std::function<void(const WebResult&)> onComplete) {
@@ -137,18 +150,22 @@ WebRequestHandle WebRequests::Send(WebRequest request) {
         Fail(std::move(job), "only http and https addresses are fetched");
         return handle;
     }
+    if (!StartWorker()) {
+        Fail(std::move(job), "the network library is not available");
+        return handle;
+    }
     {
         std::lock_guard lock(mutex_);
         queued_.push_back(std::move(job));
     }
-    curl_multi_wakeup(multi_);
+    curl_->multi_wakeup(multi_);
     return handle;
 }
 
 void WebRequests::Cancel(const WebRequestHandle& handle) {
     if (!handle.state_ || handle.state_->delivered) return;
     handle.state_->cancelled.store(true);
-    curl_multi_wakeup(multi_);
+    if (curl_) curl_->multi_wakeup(multi_);
 }
 
 void WebRequests::Fail(std::unique_ptr<Job> job, std::string error) {
@@ -195,35 +212,35 @@ void WebRequests::Run() {
             incoming.swap(queued_);
         }
         for (auto& job : incoming) {
-            auto transfer = std::make_unique<Transfer>();
+            auto transfer = std::make_unique<Transfer>(*curl_);
             transfer->job = std::move(job);
             transfer->Configure();
-            curl_multi_add_handle(multi_, transfer->easy);
+            curl_->multi_add_handle(multi_, transfer->easy);
             transfers.push_back(std::move(transfer));
         }
         std::erase_if(transfers, [&](const std::unique_ptr<Transfer>& t) {
             if (!t->job->state->cancelled.load()) return false;
-            curl_multi_remove_handle(multi_, t->easy);
+            curl_->multi_remove_handle(multi_, t->easy);
             return true;
         });
 
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl_->multi_perform(multi_, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             const auto it = std::find_if(transfers.begin(), transfers.end(),
                                          [&](const auto& t) { return t->easy == message->easy_handle; });
             if (it == transfers.end()) continue;
             std::unique_ptr<Transfer> done = std::move(*it);
             transfers.erase(it);
-            curl_multi_remove_handle(multi_, done->easy);
+            curl_->multi_remove_handle(multi_, done->easy);
             done->Complete(message->data.result);
             Finish(std::move(done->job));
         }
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
-    for (auto& t : transfers) curl_multi_remove_handle(multi_, t->easy);
+    for (auto& t : transfers) curl_->multi_remove_handle(multi_, t->easy);
 }
 
 }  // namespace engine

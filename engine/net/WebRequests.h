@@ -15,6 +15,8 @@
 
 namespace engine {
 
+struct CurlLibrary;
+
 /// What a finished request hands its callback.
 struct WebResult {
     bool ok = false;  ///< transfer succeeded and the status is below 400
@@ -92,6 +94,9 @@ private:
     };
     struct Transfer;
 
+    /// Loads the network library and starts the worker, on the first request; false when the
+    /// library cannot be loaded.
+    bool StartWorker();
     void Fail(std::unique_ptr<Job> job, std::string error);
     void Run();
     void Finish(std::unique_ptr<Job> job);
@@ -100,8 +105,9 @@ private:
     std::vector<std::unique_ptr<Job>> queued_;    ///< sent, not yet taken by the worker
     std::vector<std::unique_ptr<Job>> finished_;  ///< waiting for the next frame
     bool stopping_ = false;
-    void* multi_ = nullptr;  ///< the worker's curl multi handle
-    FrameSchedule& frames_;  ///< woken when a transfer finishes
+    const CurlLibrary* curl_ = nullptr;  ///< set once the worker runs
+    void* multi_ = nullptr;              ///< the worker's curl multi handle
+    FrameSchedule& frames_;              ///< woken when a transfer finishes
     std::thread worker_;
 };
 

@@ -33,7 +33,7 @@ TEST(StretchCacheTest, HoldsNoMoreThanItsBudgetAndKeepsWhatTheFrameUses) {
         EXPECT_EQ(cache.Get(source, whole, size, size).serial, card.serial) << "asked again in the same frame";
         EXPECT_LE(cache.Bytes(), app::StretchCache::BudgetBytes + CardBytes) << frame;
         cache.EndFrame();
-        if (frame > 0) EXPECT_EQ(badge.serial, cache.Get(source, whole, 64, 64).serial) << "kept while drawn";
+        EXPECT_EQ(badge.serial, cache.Get(source, whole, 64, 64).serial) << "kept while drawn";
     }
     EXPECT_LE(cache.Bytes(), app::StretchCache::BudgetBytes);
     EXPECT_LT(cache.Size(), 40u);
