@@ -165,7 +165,7 @@ void BuildInfo(engine::Scene& scene, engine::SceneObject& popup) {
     GameInventory* inventory = FindInventory(scene);
     auto& card = Card(popup, 860.0f);
     auto& info = popup.AddComponent<Challenge::VFQChallengeUIInfo>();
-    ui::Icon(card, "Flag", {Padding, 30, Inner, 150}, "🏁", 110);
+    info.iconFallback = &ui::Icon(card, "Flag", {Padding, 30, Inner, 150}, "🏁", 110).Owner();
     auto& picture = ui::Panel(card, "Icon", {ui::CentredX(150) - ui::CentredX(CardWidth), 30, 150, 150},
                               engine::Color::White(), 0);
     picture.SetPreserveAspect(true);

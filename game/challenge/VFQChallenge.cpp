@@ -10,6 +10,7 @@
 #include "game/challenge/ChallengeMenuUpdater.h"
 #include "game/core/RoutineCaller.h"
 #include "game/core/VFTGameManager.h"
+#include "game/rewards/DataTimer.h"
 
 namespace Challenge {
 
@@ -51,6 +52,15 @@ void VFQChallenge::InitFromCache() {
 }
 
 void VFQChallenge::Init(const std::string& csv) {
+    // An open challenge whose time ran out while no timer showed it ends first: choosing again
+    // before that would open the next one at once, without its wait, and never count the end.
+    if (actualChallenge_ && !IsWaiting()) {
+        const DataTimer timer(GetWorld());
+        if (timer.UpdateTime(actualChallengeID_) <= 0 && !timer.IsTimerPrizeGotten(actualChallengeID_)) {
+            StartWaiting();
+            return;
+        }
+    }
     if (!csv.empty()) {
         auto& prefs = GetWorld().Prefs();
         const ChallengeCatalogue catalogue(csv, prefs);
@@ -78,7 +88,7 @@ void VFQChallenge::StartWaiting() {
     SetThereIsActualChallenge(false);
     ActivateTimerLeftWaitOrLockedLevel(ACTIVATE_TIMER_WAIT);
     IncrementIndex();
-    if (timerTimeLeft) timerTimeLeft->PrizeGotten();
+    DataTimer(GetWorld()).SetTimerPrizeGotten(actualChallengeID_, 1);  // the time-left run's end is taken
     ChangeWaiting(true);
     if (animator) animator->SetBool(std::string(ANIMATOR_TIME_OVER_PARAM), true);
 }

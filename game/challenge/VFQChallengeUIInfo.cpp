@@ -53,9 +53,12 @@ void VFQChallengeUIInfo::Refresh() {
     const ChallengeRow& row = *panel->ActualChallenge();
     ShowDifficulty(row, stars.Get(), difficulty.Get());
     if (title) title->SetTranslationKey(TitleKey(row));
-    if (icon && !row.icon.empty()) {
-        if (auto picture = VFTFillLevelInfo::GetImageFilmByObjectImageID(row.icon)) icon->SetSprite(std::move(picture));
+    auto picture = row.icon.empty() ? nullptr : VFTFillLevelInfo::GetImageFilmByObjectImageID(row.icon);
+    if (icon) {
+        if (picture) icon->SetSprite(picture);
+        icon->Owner().SetActive(picture != nullptr);
     }
+    if (iconFallback) iconFallback->SetActive(picture == nullptr);
     if (playParent) playParent->SetActive(row.CanPlay());
     const bool video = StartsWithVideo(row.monetization);
     // Without rewarded videos a challenge that needs one offers no way to start.

@@ -26,6 +26,8 @@ public:
     engine::Handle<ORBUITranslatedText> difficulty;
     engine::Handle<ORBUITranslatedText> title;
     engine::Handle<engine::Image> icon;
+    /// Shown instead of `icon` when the challenge has no picture.
+    engine::Handle<engine::SceneObject> iconFallback;
     engine::Handle<engine::Text> prizeHeart;
     engine::Handle<engine::Text> prizeGlasses;
     engine::Handle<engine::Text> prizeShare;

@@ -143,3 +143,32 @@ TEST_F(VFQChallengeTest, ARowPassedOverHasItsAttemptsResetASecondLater) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VFQChallengeTest, AChallengeEndedWhileThePanelWasAwayIsFollowedByTheNextOnesWait) {
+    Build();
+    // A dated challenge open now, shown once, takes the place of the rotation.
+    panel_->SetCsv(Catalogue({Row("a", {{R::INDEX_HOURS_WAIT_FOR_NEXT, "3"}}),
+                              Row("b", {{R::INDEX_HOURS_WAIT_FOR_NEXT, "3"}}),
+                              Row("xmas", {{R::INDEX_DATE_ON, "2026-12-20"}, {R::INDEX_DATE_OFF, "2027-01-06"},
+                                           {R::INDEX_SHOW_TIMES, "1"}})}));
+    EXPECT_EQ(Current(), "xmas");
+    Step(2);  // its wait of 0 hours is over at once
+    ASSERT_EQ(panel_->Face(), VFQChallenge::ACTIVATE_TIMER_LEFT);
+    EXPECT_EQ(Pref("xmasSHOWTC"), 0);
+
+    // Played and won while the menu is hidden: the game manager runs its time out.
+    panel_->Owner().SetActive(false);
+    parent_->SetActive(false);
+    DataTimer().ForceTimeUp("xmas");
+    Step();
+    panel_->Owner().SetActive(true);
+    Step(2);
+    EXPECT_EQ(Current(), "b");
+    EXPECT_EQ(Pref("ChallengeIndex"), 1);
+    EXPECT_EQ(panel_->Face(), VFQChallenge::ACTIVATE_TIMER_WAIT) << "the next one waits; it does not open at once";
+    EXPECT_NEAR(panel_->timerWaitForNextChallenge->SecondsLeft(), 3 * 3600.0, 1.0);
+}
+
+}  // namespace
