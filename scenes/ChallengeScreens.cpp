@@ -16,8 +16,10 @@
 #include "game/challenge/VFQChallengeUIUpdaterMainMenu.h"
 #include "game/localisation/ORBTranslation.h"
 #include "game/rewards/DataTimer.h"
+#include "game/services/analytics/VFTAnalytics.h"
 #include "game/services/remote/GenericRemoteSettings.h"
 #include "game/ui/Apply2DForcesOnActivate.h"
+#include "game/ui/CallOnActivate.h"
 #include "game/ui/CallOnActivateDelay.h"
 #include "scenes/CountdownLabel.h"
 #include "scenes/GameInventory.h"
@@ -148,11 +150,19 @@ engine::Text& StatusLine(engine::SceneObject& parent, Rect at, int size) {
     return label;
 }
 
+/// Reports `event` to analytics each time the popup opens.
+void ReportOnOpen(engine::SceneObject& popup, void (VFTAnalytics::*event)()) {
+    popup.AddComponent<CallOnActivate>().callOnActivate.Add([event] {
+        if (VFTAnalytics* analytics = VFTAnalytics::Instance()) (analytics->*event)();
+    });
+}
+
 /// The gameplay manager of a screen: a started challenge closes the screen for its first level.
 Challenge::VFQChallengeGamePlayManager& PlayManager(engine::Scene& scene, engine::SceneObject& popup) {
     auto& play = popup.AddComponent<Challenge::VFQChallengeGamePlayManager>();
     play.gameManager = FindGameManager(scene);
     play.onChallengeStarted.Add([popup = engine::Handle<engine::SceneObject>(&popup)] {
+        if (VFTAnalytics* analytics = VFTAnalytics::Instance()) analytics->EventStartChallenge();
         if (popup) popup->SetActive(false);
         ModeStart::RestartGamePlay();
     });
@@ -165,6 +175,7 @@ void BuildInfo(engine::Scene& scene, engine::SceneObject& popup) {
     GameInventory* inventory = FindInventory(scene);
     auto& card = Card(popup, 860.0f);
     auto& info = popup.AddComponent<Challenge::VFQChallengeUIInfo>();
+    ReportOnOpen(popup, &VFTAnalytics::EventShowChallengeInfo);
     info.iconFallback = &ui::Icon(card, "Flag", {Padding, 30, Inner, 150}, "🏁", 110).Owner();
     auto& picture = ui::Panel(card, "Icon", {ui::CentredX(150) - ui::CentredX(CardWidth), 30, 150, 150},
                               engine::Color::White(), 0);
@@ -210,6 +221,7 @@ void BuildLose(engine::Scene& scene, engine::SceneObject& popup) {
     auto& card = Card(popup, 900.0f);
     auto& lose = popup.AddComponent<Challenge::VFQChallengeUILose>();
     lose.gameManager = FindGameManager(scene);
+    ReportOnOpen(popup, &VFTAnalytics::EventChallengeLoseShowed);
     ui::Icon(card, "Icon", {Padding, 30, Inner, 120}, "⏱️", 96);
     auto& title = ui::TranslatedLabel(card, "Title", {Padding, 160, Inner, 60}, "CHALLENGE", pal::HeadingSize,
                                       pal::Muted, ui::Align::MiddleCenter, true);
@@ -305,6 +317,7 @@ void BuildPrize(engine::Scene& scene, engine::SceneObject& popup) {
     free.label.SetFontSize(pal::TitleSize);
     auto video = ui::TranslatedButton(monetize, "ShowAd", {Padding, 650, Inner, 110}, "CHALLENGE_PLAY_VIDEO");
     free.button.OnClick().Add([prize = engine::Handle<Challenge::VFQChallengeUIPrize>(&prize)] {
+        if (VFTAnalytics* analytics = VFTAnalytics::Instance()) analytics->EventChallengeOpenPrize();
         if (prize) prize->OpenPresent();
     });
     prize.monetizeObjects = &monetize;

@@ -1,7 +1,10 @@
 #include "scenes/GameAnalytics.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/challenge/VFQChallenge.h"
+#include "game/core/VFTGameManager.h"
 #include "game/services/analytics/ASAnalyticsReportButton.h"
 #include "game/services/analytics/ASAnalyticsReportEnabled.h"
 #include "game/services/analytics/CallVFTAnalytics.h"
@@ -24,6 +27,15 @@ void GameAnalytics::Build(engine::SceneObject& systems, GameInventory& inventory
     analytics.stars = &inventory.Stars();
     analytics.glasses = &inventory.Glasses();
     analytics.gameManager = &gameManager;
+    // The menu's challenge panel, wherever it is.
+    analytics.challenge = [&world = systems.GetWorld()]() -> std::optional<ChallengeAnalytics> {
+        const auto* panel = world.Scenes().FindComponent<Challenge::VFQChallenge>(true);
+        if (!panel || !panel->ActualChallenge()) return std::nullopt;
+        const Challenge::ChallengeRow& row = *panel->ActualChallenge();
+        const bool locked = VFTGameManager::ActualLevel(true) < row.minLevelToActivate;
+        return ChallengeAnalytics{row.challengeID, row.CanPlay() ? 1 : (locked ? -1 : 0), row.showTimes,
+                                  std::string(Challenge::MonetizationTypeName(row.monetization)), row.percentajeChest};
+    };
 
     const engine::Handle<VFTAnalytics> facade(&analytics);
     const auto report = [facade](void (VFTAnalytics::*event)()) {
