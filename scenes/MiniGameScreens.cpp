@@ -1,14 +1,17 @@
 #include "scenes/MiniGameScreens.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "game/core/VFTFillLevelInfo.h"
 #include "game/core/VFTGameManager.h"
 #include "game/minigames/MiniGame01GifManager.h"
 #include "game/minigames/MiniGame02x4ObjectsManager.h"
 #include "game/minigames/MiniGame03PixelManager.h"
+#include "game/minigames/Minigame04Coloring.h"
 #include "scenes/GameAnalytics.h"
 #include "scenes/GameInventory.h"
 #include "scenes/Navigation.h"
@@ -351,6 +354,122 @@ void BuildPixel(engine::Scene& scene, engine::SceneObject& popup) {
     WireOutcomes(frame, game, true);
 }
 
+// Colouring.
+
+constexpr float ColorPictureSize = 470.0f;
+constexpr float SwatchSize = 124.0f;
+constexpr int SwatchColumns = 4;
+constexpr float SwatchTop = PlayTop + ColorPictureSize + 24.0f;
+constexpr const char* ColorButtonTemplate = "ColoringColorButton";
+
+/// Where the colour button at `index` (among the shown ones, in their order) goes in the parent
+/// that holds them: rows of four, centred.
+Rect SwatchPlace(int index, int shown) {
+    const int row = index / SwatchColumns;
+    const int inRow = std::min(SwatchColumns, shown - row * SwatchColumns);
+    const float gap = (Inner - SwatchColumns * SwatchSize) / (SwatchColumns - 1);
+    const float rowWidth = static_cast<float>(inRow) * SwatchSize + static_cast<float>(inRow - 1) * gap;
+    const float x = (Inner - rowWidth) * 0.5f + static_cast<float>(index % SwatchColumns) * (SwatchSize + gap);
+    return {x, static_cast<float>(row) * (SwatchSize + 20.0f), SwatchSize, SwatchSize};
+}
+
+/// One colour button: the colour (its image), its crossed-out overlay as first child, and a tick
+/// shown once it was found. A press colours in or costs a life; the button then shows which.
+void BuildColorButton(engine::SceneObject& root) {
+    ui::Place(root, {0, 0, SwatchSize, SwatchSize});
+    auto& swatch = root.AddComponent<engine::Image>();
+    swatch.SetCornerRadius(SwatchSize * 0.5f);
+    auto& button = root.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&swatch);
+    auto& crossed = ui::Panel(root, "CrossedOut", {0, 0, SwatchSize, SwatchSize}, pal::Dim, SwatchSize * 0.5f).Owner();
+    ui::Label(crossed, "Mark", {0, 0, SwatchSize, SwatchSize}, "✕", pal::TitleSize, pal::Wrong, ui::Align::MiddleCenter,
+              true);
+    crossed.SetActive(false);
+    auto& found = ui::Panel(root, "Found", {SwatchSize * 0.25f, SwatchSize * 0.25f, SwatchSize * 0.5f, SwatchSize * 0.5f},
+                            pal::Right, SwatchSize * 0.25f)
+                      .Owner();
+    ui::Label(found, "Mark", {0, 0, SwatchSize * 0.5f, SwatchSize * 0.5f}, "✓", pal::HeadingSize, pal::Text,
+              ui::Align::MiddleCenter, true);
+    found.SetActive(false);
+    button.OnClick().Add([image = engine::Handle<engine::Image>(&swatch)] {
+        if (!image) return;
+        auto* game = image->Owner().GetComponentInParent<Minigame04Coloring>();
+        if (!game) return;
+        const engine::Color color = image->GetColor();
+        const bool wasPushed = std::find(game->alreadyPushedColor.begin(), game->alreadyPushedColor.end(), color) !=
+                               game->alreadyPushedColor.end();
+        game->PushColorButton(image.Get());
+        if (wasPushed || !image) return;
+        const auto& right = game->alreadyPushedCorrectColor;
+        if (std::find(right.begin(), right.end(), color) != right.end()) {
+            if (auto* tick = image->Owner().FindChild("Found")) tick->SetActive(true);
+        } else if (auto* overlay = Minigame04Coloring::Overlay(*image)) {
+            overlay->SetActive(true);
+        }
+    });
+}
+
+/// Lays the shown colour buttons out in their order (the set-up shuffles them).
+class ColorSwatches : public engine::Component {
+protected:
+    void OnUpdate() override {
+        int shown = 0;
+        for (const auto& child : Owner().Children()) shown += child->ActiveSelf() ? 1 : 0;
+        int index = 0;
+        for (const auto& child : Owner().Children()) {
+            if (!child->ActiveSelf()) continue;
+            const Rect at = SwatchPlace(index++, shown);
+            if (auto* rect = child->GetComponent<engine::RectTransform>())
+                rect->SetAnchoredPosition({at.x + at.width * 0.5f, at.y + at.height * 0.5f});
+            // A new set-up starts with no marks.
+            const auto* image = child->GetComponent<engine::Image>();
+            auto* game = Owner().GetComponentInParent<Minigame04Coloring>();
+            if (!image || !game) continue;
+            const bool pushed = std::find(game->alreadyPushedColor.begin(), game->alreadyPushedColor.end(),
+                                          image->GetColor()) != game->alreadyPushedColor.end();
+            if (!pushed) {
+                if (auto* tick = child->FindChild("Found")) tick->SetActive(false);
+                if (auto* overlay = Minigame04Coloring::Overlay(*image)) overlay->SetActive(false);
+            }
+        }
+    }
+};
+
+void BuildColoring(engine::Scene& scene, engine::SceneObject& popup) {
+    auto& templates = scene.GetWorld().Service<engine::Templates>();
+    if (!templates.Has(ColorButtonTemplate)) templates.Register(ColorButtonTemplate, BuildColorButton);
+
+    auto& game = popup.AddComponent<Minigame04Coloring>();
+    const auto self = engine::Handle<Minigame04Coloring>(&game);
+    const Frame frame = BuildFrame(
+        scene, popup, game, "MINIGAME_COLOR_TITLE", "MINIGAME_COLOR_TEXT",
+        [self] {
+            if (self) self->PUStarPushed();
+        },
+        [self] {
+            if (self) self->PUGlasses3DPushed();
+            return static_cast<bool>(self);
+        });
+    game.gameManager = Find(scene).gameManager;
+    game.filmName = &frame.film;
+    game.objToColoring = &Picture(frame.card, "PictureCard",
+                                  {CardWidth * 0.5f - ColorPictureSize * 0.5f, PlayTop, ColorPictureSize,
+                                   ColorPictureSize});
+    auto& swatches = ui::Panel(frame.card, "Colors", {Pad, SwatchTop, Inner, 2 * SwatchSize + 20.0f},
+                               engine::Color::Clear(), 0.0f)
+                         .Owner();
+    swatches.AddComponent<ColorSwatches>();
+    auto* first = templates.Instantiate(ColorButtonTemplate, scene, &swatches);
+    game.buttonColorToClone = first ? first->GetComponent<engine::Image>() : nullptr;
+    game.colorButtonTemplate = ColorButtonTemplate;
+    popup.GetComponent<ResetOnClose>()->onClose.Add([self] {
+        if (self) self->ClearTMPTextures();
+    });
+    frame.card.FindChild("Wrong")->SetAsLastSibling();
+    frame.result.SetAsLastSibling();
+    WireOutcomes(frame, game, false);
+}
+
 }  // namespace
 
 engine::AnimationCurve MiniGameScreens::PixelSharpening() {
@@ -362,6 +481,7 @@ void MiniGameScreens::SetBuilders() {
     PopupScenes::SetBuilder(ObjectsNames::UI_Minigame01Gif, BuildGif);
     PopupScenes::SetBuilder(ObjectsNames::UI_Minigame02X4Object, Build4Objects);
     PopupScenes::SetBuilder(ObjectsNames::UI_Minigame03Pixel, BuildPixel);
+    PopupScenes::SetBuilder(ObjectsNames::UI_Minigame04Coloring, BuildColoring);
 }
 
 }  // namespace scenes

@@ -35,7 +35,8 @@ void MiniGameGenericManager::Init() {
     if (!FindCorrectFilm()) return;
     InitObjectFilmsDictionary();
     InitGame();
-    previousLevel = level;
+    // A set-up that hid the minigame is not kept: the next visit tries again.
+    if (Owner().ActiveSelf()) previousLevel = level;
 }
 
 void MiniGameGenericManager::Test() {

@@ -27,6 +27,7 @@ protected:
     void Open(ObjectsNames popup) {
         const PopupRow* row = PopupCatalogue::Find(popup);
         ASSERT_TRUE(row && row->scene);
+        ChooseMiniGameFor(popup);
         auto& opener =
             World().Scenes().PersistentScene().CreateObject("Opener").AddComponent<ActivateSceneAndObjectByTime>();
         opener.objectsToActivate = std::vector{ActivateSceneObjectInTime{nullptr, popup, *row->scene, 0.0f}};

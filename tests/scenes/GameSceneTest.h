@@ -16,7 +16,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPointer.h"
 #include "game/ui/ActivateSceneAndObjectByTime.h"
+#include "game/core/VFTGameManager.h"
 #include "game/ui/InitUIFlow.h"
+#include "game/ui/PopupCatalogue.h"
 #include "scenes/SceneRegistry.h"
 
 namespace scenes_test {
@@ -58,6 +60,20 @@ protected:
     static engine::SceneObject* Screen(ObjectsNames name) {
         return InitUIFlow::Instance() ? InitUIFlow::Instance()->GetUI(name) : nullptr;
     }
+    /// A minigame popup opened outside a level plays the first shipped row of its kind that names
+    /// its object, as that level's action would (a random draw may find no object it can use).
+    void ChooseMiniGameFor(ObjectsNames popup) {
+        const PopupRow* row = PopupCatalogue::Find(popup);
+        auto* gameManager = World().Scenes().FindComponent<VFTGameManager>(true);
+        if (!row || row->minigame.empty() || !gameManager || !gameManager->miniGameActions) return;
+        for (const auto& minigame : gameManager->miniGameActions->dataArray) {
+            if (minigame.Minigame() == row->minigame && minigame.Film1() != VFTGameManager::RANDOM_GENERIC) {
+                gameManager->SetActualMiniGame(minigame);
+                return;
+            }
+        }
+    }
+
     static bool Showing(ObjectsNames name) {
         engine::SceneObject* screen = Screen(name);
         return screen && screen->ActiveInHierarchy();

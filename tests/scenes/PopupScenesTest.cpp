@@ -26,6 +26,7 @@ protected:
 
     /// Opens a popup the way the game does: its scene is loaded on first need.
     void Open(ObjectsNames popup, ScenesName scene) {
+        ChooseMiniGameFor(popup);
         auto& opener =
             World().Scenes().PersistentScene().CreateObject("Opener").AddComponent<ActivateSceneAndObjectByTime>();
         opener.objectsToActivate = std::vector{ActivateSceneObjectInTime{nullptr, popup, scene, 0.0f}};

@@ -337,8 +337,8 @@ private:
         } else {
             CheckPicture(level.where, level.objectimageid);
         }
-        if (level.coloringadapted != 0 && (level.coloringadapted < 2 || level.coloringadapted > 6)) {
-            Problem(level.where + ": coloringadapted must be 0 or 2 to 6");
+        if (level.coloringadapted != 0 && (level.coloringadapted < 3 || level.coloringadapted > 8)) {
+            Problem(level.where + ": coloringadapted must be 0 or 3 to 8");
         }
         if (level.difficulty < 0.0f || level.difficulty > MaxDifficulty) {
             Problem(level.where + ": difficulty outside 0 to 2");

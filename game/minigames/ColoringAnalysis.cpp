@@ -1,0 +1,426 @@
+#include "game/minigames/ColoringAnalysis.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+using engine::Color;
+using engine::Color32;
+
+constexpr const char* LogCategory = "coloring";
+
+/// How far the hue tolerance of the snapping grows after a scan that found no main colour.
+constexpr float BrightnessStep = 0.01f;
+
+/// The colours collected so far, bucketed by cells at least `error` wide, so the first colour
+/// within `error` of a pixel is found among the colours of its own and the neighbouring cells.
+class ColorGrid {
+public:
+    ColorGrid(const ColoringAnalysis::ColorList& colors, float error)
+        : colors_(colors), error_(error), cell_(std::max(error, 1.0e-6f) * 1.001f) {}
+
+    void Add(int index) { cells_[Key(Cell(colors_[static_cast<std::size_t>(index)]))].push_back(index); }
+
+    /// The first colour (in list order) at `from` or later within the error of `c`; -1 if none.
+    int FirstWithin(const Color& c, int from) const {
+        const auto [cx, cy, cz] = Cell(c);
+        int best = -1;
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                for (std::int64_t dz = -1; dz <= 1; ++dz) {
+                    const auto it = cells_.find(Key({cx + dx, cy + dy, cz + dz}));
+                    if (it == cells_.end()) continue;
+                    for (const int index : it->second) {  // ascending
+                        if (best >= 0 && index >= best) break;
+                        if (index < from) continue;
+                        if (Color::Distance(c, colors_[static_cast<std::size_t>(index)]) <= error_) {
+                            best = index;
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        return best;
+    }
+
+private:
+    struct Coords {
+        std::int64_t x, y, z;
+    };
+    Coords Cell(const Color& c) const {
+        const auto axis = [this](float v) { return static_cast<std::int64_t>(std::floor(v / cell_)); };
+        return {axis(c.r), axis(c.g), axis(c.b)};
+    }
+    static std::uint64_t Key(const Coords& c) {
+        // Channels are 0..1, so cells lie in a small range around 0..1/cell.
+        const auto part = [](std::int64_t v) { return static_cast<std::uint64_t>(v + 2) & 0x1FFFFFu; };
+        return (part(c.x) << 42) | (part(c.y) << 21) | part(c.z);
+    }
+
+    const ColoringAnalysis::ColorList& colors_;
+    float error_;
+    float cell_;
+    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+};
+
+/// Distinct pixel values seen so far, each with what is known of it: the collected colour it is
+/// settled on, or (for a grey value that matched nothing yet) how many collected colours it was
+/// already compared with.
+class PixelValueCache {
+public:
+    explicit PixelValueCache(std::size_t pixels) {
+        std::size_t capacity = 64;
+        while (capacity < 2 * std::min<std::size_t>(pixels, 1u << 24)) capacity *= 2;
+        keys_.assign(capacity, Empty);
+        states_.assign(capacity, 0);
+        mask_ = capacity - 1;
+    }
+
+    /// The state of `rgb` (a new value starts compared with no colour).
+    std::int32_t& State(std::uint32_t rgb) {
+        std::size_t slot = (rgb * 0x9E3779B1u) & mask_;
+        while (keys_[slot] != rgb) {
+            if (keys_[slot] == Empty) {
+                keys_[slot] = rgb;
+                states_[slot] = Unsettled(0);
+                break;
+            }
+            slot = (slot + 1) & mask_;
+        }
+        return states_[slot];
+    }
+
+    static constexpr std::int32_t Unsettled(std::size_t compared) { return -static_cast<std::int32_t>(compared) - 1; }
+    static constexpr std::size_t Compared(std::int32_t state) { return static_cast<std::size_t>(-(state + 1)); }
+
+private:
+    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> keys_;
+    std::vector<std::int32_t> states_;
+    std::size_t mask_ = 0;
+};
+
+const char* Channel(float v, char (&buffer)[32]) {
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer) - 1, v, std::chars_format::fixed, 3);
+    *result.ptr = '\0';
+    return buffer;
+}
+
+}  // namespace
+
+const std::array<Color, ColoringAnalysis::MAIN_COLOR_COUNT>& ColoringAnalysis::MAIN_COLORS() {
+    static const std::array<Color, MAIN_COLOR_COUNT> colors{{
+        {1.0f, 0.0f, 0.0f, 1.0f},
+        {1.0f, 0.5764706f, 0.050980393f, 1.0f},
+        {0.627451f, 0.32156864f, 0.1764706f, 1.0f},
+        {0.0f, 0.0f, 1.0f, 1.0f},
+        {0.0f, 1.0f, 0.0f, 1.0f},
+        {1.0f, 0.92156863f, 0.015686275f, 1.0f},
+        {1.0f, 0.0f, 1.0f, 1.0f},
+        {0.0f, 1.0f, 1.0f, 1.0f},
+        {0.5921569f, 0.047058824f, 0.92941177f, 1.0f},
+    }};
+    return colors;
+}
+
+const std::array<Color, ColoringAnalysis::MAIN_COLOR_COUNT>& ColoringAnalysis::MAIN_COLORS_NO_BRIGHTNESS() {
+    static const std::array<Color, MAIN_COLOR_COUNT> hues = [] {
+        std::array<Color, MAIN_COLOR_COUNT> h{};
+        for (std::size_t i = 0; i < h.size(); ++i) h[i] = Color::PureHue(MAIN_COLORS()[i]);
+        return h;
+    }();
+    return hues;
+}
+
+bool ColoringAnalysis::IsGrey(const Color& c, float greyFilter) {
+    return std::fabs(c.r - c.g) < greyFilter && std::fabs(c.r - c.b) < greyFilter && std::fabs(c.g - c.b) < greyFilter;
+}
+
+std::string ColoringAnalysis::ToText(const Color& c) {
+    char r[32], g[32], b[32], a[32];
+    return std::string("RGBA(") + Channel(c.r, r) + ", " + Channel(c.g, g) + ", " + Channel(c.b, b) + ", " +
+           Channel(c.a, a) + ")";
+}
+
+const ColoringAnalysis::ColorList& ColoringAnalysis::Run(const std::vector<Color32>& pixels) {
+    numberOfApperances.clear();
+    avgToFirstColorFinded.clear();
+    groupLightAndDarkColors.clear();
+    mainColorToColors.clear();
+    GetImageColors(pixels);
+    colors = TransformColorsIntoMainColors(FilterSameColorDifferentBrightnessColors(
+        FilterDarkColors(FilterColorByPercentageOfOccurences(perOneOfImageToShowAsButton), darkFilter),
+        brightnessFilter));
+    return colors;
+}
+
+void ColoringAnalysis::GetImageColors(const std::vector<Color32>& pixels) {
+    colorTexturePixelsColor.resize(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) colorTexturePixelsColor[i] = Color::FromColor32(pixels[i]);
+    numberOfPixels = static_cast<int>(pixels.size());
+    correctButtonColors.clear();
+    counts_.clear();
+    sums_.clear();
+
+    // Each pixel is compared with the colours collected before it, and the first within the error
+    // takes it. A value's first match never changes once found (colours are only added at the end),
+    // so each distinct value is looked up once; a grey value that matched nothing is compared again
+    // only with the colours added since.
+    const float within = error >= 0.0f ? error : 0.0f;
+    ColorGrid grid(correctButtonColors, within);
+    PixelValueCache cache(pixels.size());
+    std::uint32_t lastRgb = 0xFFFFFFFFu;
+    std::int32_t* lastState = nullptr;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const Color& c = colorTexturePixelsColor[i];
+        if (!(c.a > OPAQUE_ALPHA)) continue;
+        const Color32 p = pixels[i];
+        const std::uint32_t rgb = (static_cast<std::uint32_t>(p.r) << 16) | (static_cast<std::uint32_t>(p.g) << 8) | p.b;
+        std::int32_t& state = rgb == lastRgb ? *lastState : cache.State(rgb);
+        lastRgb = rgb;
+        lastState = &state;
+        if (state < 0) {
+            const std::size_t compared = PixelValueCache::Compared(state);
+            const int match = compared < correctButtonColors.size() ? grid.FirstWithin(c, static_cast<int>(compared)) : -1;
+            if (match >= 0) {
+                state = match;
+            } else if (IsGrey(c, greyFilter)) {
+                state = PixelValueCache::Unsettled(correctButtonColors.size());
+                continue;
+            } else {
+                const int index = static_cast<int>(correctButtonColors.size());
+                correctButtonColors.push_back({c.r, c.g, c.b, 1.0f});
+                counts_.push_back(0);
+                sums_.push_back({c.r, c.g, c.b});
+                grid.Add(index);
+                state = index;
+                continue;  // the pixel that adds a colour is not one of its later appearances
+            }
+        }
+        const auto index = static_cast<std::size_t>(state);
+        ++counts_[index];
+        // Sums of 8-bit channels in doubles are exact, so the averages do not depend on the order.
+        sums_[index][0] += c.r;
+        sums_[index][1] += c.g;
+        sums_[index][2] += c.b;
+    }
+    for (std::size_t i = 0; i < correctButtonColors.size(); ++i) {
+        if (counts_[i] > 0) numberOfApperances[correctButtonColors[i]] = counts_[i];
+    }
+}
+
+ColoringAnalysis::ColorList ColoringAnalysis::FilterColorByPercentageOfOccurences(float share) {
+    ColorList result;
+    for (std::size_t i = 0; i < correctButtonColors.size(); ++i) {
+        const int k = counts_[i];
+        if (k < 1) continue;
+        const int n = k + 1;
+        if (!(static_cast<float>(n) / static_cast<float>(numberOfPixels) >= share)) continue;
+        const Color avg{static_cast<float>(sums_[i][0] / n), static_cast<float>(sums_[i][1] / n),
+                        static_cast<float>(sums_[i][2] / n), 1.0f};
+        avgToFirstColorFinded.emplace(avg, correctButtonColors[i]);
+        result.push_back(avg);
+    }
+    return result;
+}
+
+ColoringAnalysis::ColorList ColoringAnalysis::FilterDarkColors(const ColorList& input, float dark) {
+    ColorList result;
+    for (const Color& c : input) {
+        if (c.r >= dark || c.g >= dark || c.b >= dark) result.push_back(c);
+    }
+    return result;
+}
+
+double ColoringAnalysis::PixelsBehind(const Color& x) const {
+    const auto first = avgToFirstColorFinded.find(x);
+    if (first == avgToFirstColorFinded.end()) return 1.0;
+    const auto seen = numberOfApperances.find(first->second);
+    return 1.0 + (seen == numberOfApperances.end() ? 0.0 : static_cast<double>(seen->second));
+}
+
+ColoringAnalysis::ColorList ColoringAnalysis::FilterSameColorDifferentBrightnessColors(const ColorList& input,
+                                                                                       float tolerance) {
+    ColorList hues;
+    for (const Color& c : input) hues.push_back(Color::PureHue(c));
+
+    std::vector<std::size_t> representatives;
+    ColorMap<ColorList> shades;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const Color& h = hues[i];
+        const auto near = std::find_if(representatives.begin(), representatives.end(), [&](std::size_t r) {
+            return Color::Distance(hues[r], h) <= tolerance && !(hues[r] == h);
+        });
+        if (near == representatives.end()) {
+            representatives.push_back(i);
+            continue;
+        }
+        // The shade joins the first colour that has exactly the hue found.
+        const std::size_t first =
+            static_cast<std::size_t>(std::find(hues.begin(), hues.end(), hues[*near]) - hues.begin());
+        shades[input[first]].push_back(input[i]);
+    }
+
+    ColorList result;
+    for (const std::size_t r : representatives) {
+        const Color& rep = input[r];
+        const auto own = shades.find(rep);
+        if (own == shades.end()) {
+            groupLightAndDarkColors.insert_or_assign(rep, ColorList{rep});
+            result.push_back(rep);
+            engine::Log::Info("Error esto nunca debería de llamarse ya que debe de estar en el diccionario " + ToText(rep),
+                              LogCategory);
+            continue;
+        }
+        ColorList group = std::move(own->second);
+        shades.erase(own);
+        group.push_back(rep);
+        double weights = 0.0;
+        double sum[3] = {0.0, 0.0, 0.0};
+        for (const Color& x : group) {
+            const double w = PixelsBehind(x);
+            weights += w;
+            sum[0] += w * x.r;
+            sum[1] += w * x.g;
+            sum[2] += w * x.b;
+        }
+        const Color avg{static_cast<float>(sum[0] / weights), static_cast<float>(sum[1] / weights),
+                        static_cast<float>(sum[2] / weights), 1.0f};
+        if (groupLightAndDarkColors.contains(avg)) {
+            engine::Log::Info(
+                "Error parece ser que ha dado la casualidad de que ya existía este color en el diccionario, revisar "
+                "algoritmo",
+                LogCategory);
+            continue;
+        }
+        groupLightAndDarkColors.emplace(avg, std::move(group));
+        result.push_back(avg);
+    }
+    return result;
+}
+
+ColoringAnalysis::ColorList ColoringAnalysis::TransformColorsIntoMainColors(const ColorList& input) {
+    const auto& main = MAIN_COLORS();
+    const auto& mainHues = MAIN_COLORS_NO_BRIGHTNESS();
+    ColorList result;
+    for (const Color& c : input) {
+        const float tol = error;
+        float bf = brightnessFilter;
+        const float d = c.r - c.g;
+        const Color hue = Color::PureHue(c);
+        bool found = false;
+        while (true) {
+            for (int index = 0; index < MAIN_COLOR_COUNT;) {
+                const bool near = Color::Distance(c, main[static_cast<std::size_t>(index)]) <= tol;
+                bool accept = near;
+                if (index == YELLOW) {
+                    accept = near && d <= 0.2f;
+                    if (near && d <= 0.2f && d < -0.065f) {
+                        index = GREEN;
+                        accept = true;
+                    }
+                }
+                const bool sameHue = Color::Distance(hue, mainHues[static_cast<std::size_t>(index)]) <= bf;
+                bool taken = accept;
+                if (sameHue) taken = ColorBrightnessException(c, index) || accept;
+                if (!taken) {
+                    ++index;
+                    continue;
+                }
+                const Color& m = main[static_cast<std::size_t>(index)];
+                auto [entry, added] = mainColorToColors.try_emplace(m);
+                entry->second.push_back(c);
+                if (added) result.push_back(m);
+                found = true;
+                break;
+            }
+            bf += BrightnessStep;
+            if (tol > 1.0f || bf > 1.0f) {
+                result.push_back(c);
+                break;
+            }
+            if (found) break;
+        }
+    }
+    return result;
+}
+
+bool ColoringAnalysis::ColorBrightnessException(const Color& c, int& mainColorIndex) const {
+    const float r = c.r;
+    const float g = c.g;
+    const float b = c.b;
+    bool flag = false;
+    // Divisions by a zero channel give the infinities (or NaN) whose comparisons the rules expect.
+    switch (mainColorIndex) {
+        case ORANGE: {
+            const float value = std::max({r, g, b});
+            if (!(value > 0.72f)) mainColorIndex = BROWN;
+            if (r < 1.215f * g) flag = (r > 1.4f * b) || (r > 0.6f);
+            break;
+        }
+        case RED:
+            if (r < 0.5f) flag = (r / g < 3.1f) || (b > 0.5f) || (g > 0.25f);
+            flag = flag || (r > 0.4f && r / b < 2.0f);
+            break;
+        case CYAN:
+            flag = (g / b < 0.9f) || (g < 0.7f && (b <= 0.7f || static_cast<double>(g) <= 0.65));
+            break;
+        case YELLOW:
+            if (r - g > 0.2f) {
+                flag = true;
+            } else if (static_cast<double>(r - g) < -0.1 || (r < g && static_cast<double>(r) < 0.73)) {
+                mainColorIndex = ChangeColorByObject(GREEN, correctObject);
+                return true;
+            } else if (static_cast<double>(r) < 0.35) {
+                flag = true;
+            }
+            break;
+        default:
+            break;
+    }
+    if (b > g && !flag && (mainColorIndex == ORANGE || mainColorIndex == BROWN) && r / b < 1.7f) {
+        mainColorIndex = ChangeColorByObject(MAGENTA, correctObject);
+        return true;
+    }
+    if (flag) return false;
+    mainColorIndex = ChangeColorByObject(mainColorIndex, correctObject);
+    return true;
+}
+
+int ColoringAnalysis::ChangeColorByObject(int index, const std::string& correctObject) {
+    struct Override {
+        int from;
+        std::vector<std::string> objects;
+        int to;
+    };
+    static const std::vector<Override> overrides{
+        {ORANGE, {"Up", "lordofring", "Aladdin", "back_to_the_future_2", "Twister", "cars_1"}, YELLOW},
+        {ORANGE, {"Sponge_bob_4", "The_simpson_3", "Saw"}, BROWN},
+        {BROWN,
+         {"MaryPoppins_5", "terminator", "HarryPotter_6", "Saw_2", "Friday_the_13", "TheTrumanShow_2", "wizard_of_oz",
+          "ToyStory_4", "Pokemon_4", "WonderWoman_2"},
+         RED},
+        {BROWN, {"Breaking_bad_3"}, ORANGE},
+        {BROWN, {"BenTen_1"}, GREEN},
+        {BROWN, {"IndianaJones_3"}, YELLOW},
+        {YELLOW, {"lordofring_13", "Seven", "Forrest_gump_7", "VanHelsing_1"}, BROWN},
+        {YELLOW, {"Baywatch"}, ORANGE},
+        {YELLOW, {"FullMetalJacked", "futurama_7", "Pokemon_2"}, GREEN},
+        {YELLOW, {"wizard_of_oz"}, RED},
+        {RED, {"Gru_1"}, MAGENTA},
+        {RED, {"SpongeBob_1"}, CYAN},
+        {MAGENTA, {"Hancock", "Los_Simpsons_3", "The_Jetsons_1"}, RED},
+    };
+    for (const auto& o : overrides) {
+        if (o.from == index && std::find(o.objects.begin(), o.objects.end(), correctObject) != o.objects.end())
+            return o.to;
+    }
+    return index;
+}
