@@ -15,7 +15,7 @@ namespace {
 using testing::IsEmpty;
 using Screens = scenes::MiniGameScreens;
 
-constexpr int ColorLevel = 39;  // MinigameColor01: the pill of The Matrix
+constexpr int ColorLevel = 38;  // MinigameColor01: the pill of The Matrix
 
 class ColoringScreenTest : public GameSceneTest {
 protected:
