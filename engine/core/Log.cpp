@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace engine {
 
@@ -28,6 +29,50 @@ const char* LevelName(LogLevel level) {
             return "error";
     }
     return "?";
+}
+
+/// A line holds at most this much of its message; a longer one (a whole table cell, a document)
+/// is cut, so one bad value cannot write megabytes into the log.
+constexpr std::size_t MaxMessageBytes = 2000;
+
+/// `message` as one line: control characters escaped (a line break in a table cell must not start
+/// a log line of its own), cut to MaxMessageBytes on a character boundary.
+std::string OneLine(std::string_view message) {
+    std::string line;
+    line.reserve(std::min(message.size(), MaxMessageBytes) + 16);
+    std::size_t i = 0;
+    for (; i < message.size() && line.size() < MaxMessageBytes; ++i) {
+        const auto byte = static_cast<unsigned char>(message[i]);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += message[i];
+            continue;
+        }
+        constexpr char Hex[] = "0123456789ABCDEF";
+        switch (byte) {
+            case '\n':
+                line += "\\n";
+                break;
+            case '\r':
+                line += "\\r";
+                break;
+            case '\t':
+                line += "\\t";
+                break;
+            default:
+                line += "\\x";
+                line += Hex[byte >> 4];
+                line += Hex[byte & 0xF];
+        }
+    }
+    if (i < message.size()) {
+        // Back to the start of the last character, so the cut never splits a UTF-8 sequence.
+        while (i > 0 && !line.empty() && (static_cast<unsigned char>(message[i]) & 0xC0) == 0x80) {
+            --i;
+            line.pop_back();
+        }
+        line += "... (" + std::to_string(message.size() - i) + " more bytes)";
+    }
+    return line;
 }
 
 }  // namespace
@@ -62,7 +107,7 @@ void Log::Error(std::string_view message, std::string_view category) { Write(Log
 
 void Log::Write(LogLevel level, std::string_view category, std::string_view message) {
     LogState& state = State();
-    LogEntry entry{level, std::string(category), std::string(message)};
+    LogEntry entry{level, std::string(category), OneLine(message)};
     std::lock_guard lock(state.mutex);
     if (state.echo) {
         std::fprintf(stderr, "[%s] %s: %s\n", LevelName(level), entry.category.c_str(), entry.message.c_str());

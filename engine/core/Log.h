@@ -38,7 +38,9 @@ private:
     std::vector<LogEntry> entries_;
 };
 
-/// The one logging entry point. Lines go to every sink and, unless echo is off, to stderr.
+/// The one logging entry point. Lines go to every sink and, unless echo is off, to stderr. Each
+/// message is one line: control characters are written escaped ("\\n", "\\x1B") and a message
+/// longer than 2000 bytes is cut, saying how many bytes were left out.
 class Log {
 public:
     static void Info(std::string_view message, std::string_view category = "game");

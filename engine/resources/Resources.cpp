@@ -22,32 +22,34 @@ std::string WithoutPng(const std::string& path) {
 
 Resources::Resources(World& world) : assetsDir_(world.AssetsDir()) {}
 
+std::optional<std::string> Resources::RelativeInside(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::string relative;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part == "..") return std::nullopt;
+        if (!part.empty() && part != ".") {
+            if (!relative.empty()) relative += '/';
+            relative += part;
+        }
+        start = end + 1;
+    }
+    if (relative.empty()) return std::nullopt;
+    return relative;
+}
+
 std::optional<std::string> Resources::Relative(std::string_view path) const {
     const std::string shown(path);
     if (assetsDir_.empty()) {
         Log::Error("No assets folder is set; cannot load " + shown, Category);
         return std::nullopt;
     }
-    std::string relative;
-    bool refused =
-        path.empty() || path.front() == '/' || path.front() == '\\' || path.find('\0') != std::string_view::npos;
-    std::size_t start = 0;
-    while (!refused && start <= path.size()) {
-        std::size_t end = path.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = path.size();
-        const std::string_view part = path.substr(start, end - start);
-        if (part == "..") {
-            refused = true;
-        } else if (!part.empty() && part != ".") {
-            if (!relative.empty()) relative += '/';
-            relative += part;
-        }
-        start = end + 1;
-    }
-    if (refused || relative.empty()) {
-        Log::Error("Resource path refused, it must name a file inside the assets folder: " + shown, Category);
-        return std::nullopt;
-    }
+    auto relative = RelativeInside(path);
+    if (!relative) Log::Error("Resource path refused, it must name a file inside the assets folder: " + shown, Category);
     return relative;
 }
 

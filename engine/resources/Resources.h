@@ -50,6 +50,11 @@ public:
     std::size_t UnloadUnused();
     std::size_t CachedTextureCount() const { return textures_.size(); }
 
+    /// `path` cleaned to a path relative to a folder ("a/./b" is "a/b"), or none when it would
+    /// leave that folder or name none of its files: absolute, with a ".." component, empty, or
+    /// holding a NUL. The rule every path from outside input under a shipped folder follows.
+    static std::optional<std::string> RelativeInside(std::string_view path);
+
 private:
     /// `path` cleaned to a relative path under the assets folder, or none (logged).
     std::optional<std::string> Relative(std::string_view path) const;

@@ -14,13 +14,20 @@ namespace {
 
 constexpr std::string_view Category = "content";
 
+/// Longer cell values are cut in reports: the line names the cell, and a whole long cell would
+/// only bury it.
+constexpr std::size_t MaxQuotedBytes = 200;
+
 /// `value` in quotes, so that an empty or space-only value is visible in the log line. Line breaks
 /// and other control bytes are escaped to keep the report on one line, and so is every byte of a
-/// value that is not UTF-8, so the log itself stays readable text.
+/// value that is not UTF-8, so the log itself stays readable text. A long value is cut.
 std::string Quoted(std::string_view value) {
     const bool utf8 = engine::IsValidUtf8(value);
+    std::size_t shown = std::min(value.size(), MaxQuotedBytes);
+    while (utf8 && shown < value.size() && shown > 0 && (static_cast<unsigned char>(value[shown]) & 0xC0) == 0x80)
+        --shown;
     std::string quoted(1, '"');
-    for (const char c : value) {
+    for (const char c : value.substr(0, shown)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8)) {
             constexpr char Hex[] = "0123456789ABCDEF";
@@ -32,6 +39,7 @@ std::string Quoted(std::string_view value) {
         }
     }
     quoted += '"';
+    if (shown < value.size()) quoted += "... (" + std::to_string(value.size()) + " bytes)";
     return quoted;
 }
 
@@ -46,7 +54,26 @@ bool ParseNumber(std::string_view text, Number& out) {
 
 }  // namespace
 
-ContentCsv::ContentCsv(std::string_view text, std::string_view source) : reader_(text), source_(source) {}
+namespace {
+
+/// `text` in UTF-8 when it was saved in another encoding (read as Windows-1252, one warning);
+/// empty otherwise. A UTF-8 text with a few bad bytes is UTF-8 still (its bad cells are reported
+/// one by one): a text counts as another encoding when its bytes that are not UTF-8 outnumber its
+/// well-formed accented letters.
+std::string DecodedIfNotUtf8(std::string_view text, std::string_view source) {
+    if (engine::IsValidUtf8(text)) return {};
+    const engine::Utf8Scan scan = engine::ScanUtf8(text);
+    if (scan.invalidBytes <= scan.multiByte) return {};
+    engine::Log::Warning(std::string(source) + " is not UTF-8 text; it is read as Windows-1252", Category);
+    return engine::Windows1252ToUtf8(text);
+}
+
+}  // namespace
+
+ContentCsv::ContentCsv(std::string_view text, std::string_view source)
+    : source_(source),
+      decoded_(DecodedIfNotUtf8(text, source)),
+      reader_(decoded_.empty() ? text : std::string_view(decoded_)) {}
 
 std::string ContentCsv::Where(std::size_t column) const {
     return source_ + " line " + std::to_string(record_.line) + ", column " + std::to_string(column + 1);

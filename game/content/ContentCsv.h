@@ -15,7 +15,8 @@
 /// - a header that differs from the expected field names leaves the table empty;
 /// - a row with too few cells takes the missing ones as absent, non-empty extra cells are ignored;
 /// - a cell that is not of its column's type is taken as absent (empty text, 0); text must be
-///   UTF-8, so a sheet saved in another encoding shows up at its first accented letter;
+///   UTF-8: a text in another encoding as a whole (a sheet saved as Latin-1 or Windows-1252) is
+///   read as Windows-1252, with one warning, and a bad cell in a UTF-8 text is reported;
 /// - a quoted cell that never closes drops that row and the rest of the text.
 /// Blank lines are skipped. The typed table loader (`ContentTable`) drives it.
 class ContentCsv {
@@ -49,8 +50,9 @@ private:
     void Report(std::size_t column, std::string_view problem) const;
     std::string_view Cell(std::size_t column) const;
 
-    engine::CsvReader reader_;
     std::string source_;
+    std::string decoded_;  ///< the text in UTF-8 when it came in Windows-1252
+    engine::CsvReader reader_;
     std::span<const std::string_view> names_;
     engine::CsvRecord record_;
     std::vector<std::size_t> refused_;  ///< cells of this row refused by Text

@@ -1,11 +1,18 @@
 #include "game/services/remote/RemoteDocumentSource.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <charconv>
+#include <cerrno>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/util/Printable.h"
 
 namespace {
@@ -15,9 +22,8 @@ constexpr std::string_view kFileScheme = "file://";
 
 RemoteDocumentSource::RemoteDocumentSource(engine::World& world) : world_(world) {}
 
-RemoteDocumentSource::~RemoteDocumentSource() {
-    if (fileRead_.valid()) fileRead_.wait();
-}
+// A reader still running holds its own share of the read; nothing here waits for it.
+RemoteDocumentSource::~RemoteDocumentSource() = default;
 
 bool RemoteDocumentSource::IsWebAddress(const std::string& address) {
     // By its scheme, in any case: the web requests then refuse a malformed address with their own line.
@@ -26,26 +32,44 @@ bool RemoteDocumentSource::IsWebAddress(const std::string& address) {
     return address.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
 }
 
-std::string RemoteDocumentSource::FilePath(const std::string& address) const {
+std::optional<std::string> RemoteDocumentSource::FilePath(const std::string& address) const {
     std::string path = address.starts_with(kFileScheme) ? address.substr(kFileScheme.size()) : address;
     const std::filesystem::path asGiven(path);
     if (asGiven.is_absolute() || world_.AssetsDir().empty()) return path;
-    return (world_.AssetsDir() / asGiven).string();
+    const auto inside = engine::Resources::RelativeInside(path);
+    if (!inside) return std::nullopt;
+    return (world_.AssetsDir() / *inside).string();
 }
 
 RemoteDocumentSource::FileRead RemoteDocumentSource::ReadFile(const std::string& path) {
     FileRead read;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Not blocking on open: a FIFO with no writer would otherwise hold the reader for good.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         read.error = "cannot open the file";
         return read;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        read.error = "not a regular file";
+        return read;
+    }
     std::vector<char> buffer(kMaxBytes + 1);
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto count = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) {
-        read.error = "cannot read the file";
-    } else if (count > kMaxBytes) {
+    std::size_t count = 0;
+    while (count < buffer.size()) {
+        const ssize_t got = ::read(fd, buffer.data() + count, buffer.size() - count);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            read.error = "cannot read the file";
+            break;
+        }
+        if (got == 0) break;
+        count += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (!read.error.empty()) return read;
+    if (count > kMaxBytes) {
         read.error = "larger than " + std::to_string(kMaxBytes) + " bytes";
     } else {
         read.bytes.assign(buffer.data(), count);
@@ -75,15 +99,41 @@ void RemoteDocumentSource::Fetch() {
         return;
     }
     fileAddress_ = address;
-    fileRead_ = std::async(std::launch::async, &RemoteDocumentSource::ReadFile, FilePath(address));
+    auto pending = std::make_shared<PendingRead>();
+    if (const auto path = FilePath(address)) {
+        fileRead_ = pending;
+        fileDeadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                              std::chrono::duration<double>(timeoutSeconds_));
+        std::thread([pending, file = *path] {
+            FileRead read = ReadFile(file);
+            std::lock_guard lock(pending->mutex);
+            pending->result = std::move(read);
+            pending->done = true;
+        }).detach();
+    } else {
+        // Handed out at the next frame, as every other result.
+        pending->result.error = "the path must name a file inside the assets folder";
+        pending->done = true;
+        fileRead_ = pending;
+    }
 }
 
 void RemoteDocumentSource::OnFrameBegin() {
-    // A local file (at most kMaxBytes) is read while the frame in between runs and handed out at
-    // the start of the next one, waiting for the read if it is not done yet: the game then sees
-    // the new values at the same frame on every run.
-    if (!fileRead_.valid()) return;
-    const FileRead read = fileRead_.get();
+    if (!fileRead_) return;
+    FileRead read;
+    {
+        std::lock_guard lock(fileRead_->mutex);
+        if (fileRead_->done) {
+            read = std::move(fileRead_->result);
+        } else if (std::chrono::steady_clock::now() >= fileDeadline_) {
+            char seconds[32];
+            const auto written = std::to_chars(seconds, seconds + sizeof seconds, timeoutSeconds_);
+            read.error = "no answer within " + std::string(seconds, written.ptr) + " seconds";
+        } else {
+            return;
+        }
+    }
+    fileRead_.reset();
     Deliver(fileAddress_, read.ok, read.bytes, read.error);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
-#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -13,12 +14,16 @@
 
 /// Fetches the remote document (see RemoteDocument) for both remote services from one address:
 /// an http or https URL, or a file path (optionally written "file://..."). A relative path is
-/// taken from the shipped assets, so the game plays offline on "remote/default.json".
+/// taken from the shipped assets, so the game plays offline on "remote/default.json"; like every
+/// resource path it must stay inside that folder (no ".." component).
 ///
 /// Fetching never blocks a frame: the web transfer or the file read runs in the background and
-/// its result is handed out at the start of a later frame. A failed fetch (unreadable file,
-/// server down, an error status, a timeout, a document that does not parse) is logged once and
-/// handed out as a failure, so the services keep the values they have.
+/// its result is handed out at the start of a later frame; no frame ever waits for the reader.
+/// Only a regular file is read (a FIFO or a device is refused without waiting for a writer), and
+/// a read that has not finished within the timeout (a file on a hung mount) fails as a download
+/// would; the reader is then left behind and its late result dropped. A failed fetch (unreadable
+/// file, server down, an error status, a timeout, a document that does not parse) is logged once
+/// and handed out as a failure, so the services keep the values they have.
 class RemoteDocumentSource final : public engine::WorldService {
 public:
     static constexpr const char* kDefaultAddress = "remote/default.json";
@@ -54,9 +59,16 @@ private:
         std::string bytes;
         std::string error;
     };
+    /// A file read in flight, shared with its reader thread, which may outlive this source.
+    struct PendingRead {
+        std::mutex mutex;
+        bool done = false;
+        FileRead result;
+    };
 
     static bool IsWebAddress(const std::string& address);
-    std::string FilePath(const std::string& address) const;
+    /// The file to read, or none when a relative path would leave the assets folder.
+    std::optional<std::string> FilePath(const std::string& address) const;
     static FileRead ReadFile(const std::string& path);
     void Deliver(const std::string& address, bool ok, std::string_view bytes, const std::string& error);
 
@@ -65,7 +77,8 @@ private:
     double timeoutSeconds_ = 10;
     bool fetching_ = false;
     std::string fileAddress_;  ///< the address of the file read in flight
-    std::future<FileRead> fileRead_;
+    std::shared_ptr<PendingRead> fileRead_;
+    std::chrono::steady_clock::time_point fileDeadline_;
     std::optional<RemoteDocument> last_;
     std::shared_ptr<const void> alive_ = std::make_shared<char>(0);
     engine::EventList<const std::optional<RemoteDocument>&> completed_;

@@ -30,7 +30,24 @@ TEST(Utf8, AcceptsWellFormedTextAndRefusesEverythingElse) {
         {"\xF8\x88\x80\x80\x80", false},  // five-byte form
         {"\xFF", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(engine::IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+        EXPECT_EQ(engine::ScanUtf8(c.text).invalidBytes == 0, c.valid) << testing::PrintToString(c.text);
+    }
+}
+
+TEST(Utf8, ScanCountsAccentedLettersAndBadBytes) {
+    const auto scan = engine::ScanUtf8("Tibur\xC3\xB3n, \xE2\x82\xAC, Tibur\xF3n \xC3(");
+    EXPECT_EQ(scan.multiByte, 2u);
+    EXPECT_EQ(scan.invalidBytes, 2u);
+}
+
+TEST(Utf8, Windows1252TextComesOutAsUtf8) {
+    EXPECT_EQ(engine::Windows1252ToUtf8("Tibur\xF3n \xBFQu\xE9? \xD1" "and\xFA"), "Tiburón ¿Qué? Ñandú");
+    EXPECT_EQ(engine::Windows1252ToUtf8("\x80 \x85 \x93x\x94 \x9F"), "€ … “x” Ÿ");
+    EXPECT_EQ(engine::Windows1252ToUtf8("\x81\x8D\x8F\x90\x9D"), "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(engine::Windows1252ToUtf8("plain\r\n"), "plain\r\n");
+    EXPECT_TRUE(engine::IsValidUtf8(engine::Windows1252ToUtf8(std::string("\x00\x7F\xA0\xFF", 4))));
 }
 
 }  // namespace

@@ -177,14 +177,25 @@ TEST_F(ContentTest, ACellOfTheWrongTypeIsOneLineAndReadsAsAbsent) {
              EXPECT_EQ(t.dataArray[0].Es(), "Tiburón");
          },
          "Films.csv line 2, column 8 (childmode): \"Adulto\" is not one of Child, Adult, All; taken as absent"},
-        {"FilmTitleSavedInAnotherEncoding",
+        {"TableSavedInWindows1252",
          [] {
-             const auto t = Films::FromCsv(HeaderOf<Films>() + "\nf1,,,,Jaws,Tibur\xF3n,,All,\n", "Films.csv");
-             ASSERT_EQ(t.dataArray.size(), 1u);
-             EXPECT_EQ(t.dataArray[0].Es(), "Jaws");  // the English title stands in
+             const auto t = Films::FromCsv(
+                 HeaderOf<Films>() + "\nf1,,,,Jaws,Tibur\xF3n,,All,\nf2,,,,Up,\x93Up\x94 \x80 \x81,,All,\n", "Films.csv");
+             ASSERT_EQ(t.dataArray.size(), 2u);
+             EXPECT_EQ(t.dataArray[0].Es(), "Tiburón");
+             EXPECT_EQ(t.dataArray[1].Es(), "“Up” € \uFFFD") << "an undefined byte shows as a replacement";
              EXPECT_EQ(t.dataArray[0].En(), "Jaws");
          },
-         "Films.csv line 2, column 6 (es): \"Tibur\\xF3n\" is not UTF-8 text; taken as absent"},
+         "Films.csv is not UTF-8 text; it is read as Windows-1252"},
+        {"OneBadByteInAUtf8Table",
+         [] {
+             const auto t =
+                 Films::FromCsv(HeaderOf<Films>() + "\nf1,,,,Jaws,Tiburón,,All,\nf\xFF" "2,,,,Up,Up,,All,\n", "Films.csv");
+             ASSERT_EQ(t.dataArray.size(), 2u);
+             EXPECT_EQ(t.dataArray[0].Es(), "Tiburón");
+             EXPECT_EQ(t.dataArray[1].Filmid(), "");
+         },
+         "Films.csv line 3, column 1 (filmid): \"f\\xFF2\" is not UTF-8 text; taken as absent"},
         {"ReportOfAMultiLineCellStaysOnOneLine",
          [] {
              const auto t = FilmLevels::FromCsv(HeaderOf<FilmLevels>() + "\nf1,obj1,\"1\r\n2\",,,,,,,,,,,,,,,,,\n",

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
 
 #include "game/services/remote/RemoteConfigService.h"
 #include "game/services/remote/RemoteSettingsService.h"
@@ -90,6 +92,15 @@ TEST_F(RemoteServicesTest, BadFetchesKeepTheLastGoodValuesOfBothServices) {
         {"not an object", [&] { WriteDocument("42"); }, "refused: not a JSON object"},
         {"missing file", [&] { Source().SetAddress(DocumentPath() + ".gone"); },
          "not fetched: cannot open the file; the values in force stay"},
+        // Neither waits for a writer: a frame loop that did would freeze here.
+        {"a FIFO",
+         [&] {
+             const std::string fifo = DocumentPath() + ".fifo";
+             ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+             Source().SetAddress(fifo);
+         },
+         "not fetched: not a regular file; the values in force stay"},
+        {"a folder", [&] { Source().SetAddress(Runtime().DataDir().string()); }, "not fetched: not a regular file"},
     };
     for (const auto& c : cases) {
         Log().Clear();
