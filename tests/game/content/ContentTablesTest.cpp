@@ -313,7 +313,7 @@ TEST_F(ContentTest, AnAbsentTextReadsAsTheOtherLanguagesAndAnEmptyOneStaysEmpty)
         {"play,Jugar,Play", "Jugar", "Play"},
         {"blank,,Blank", "", "Blank"},             // an empty cell is a text
         {"short,Hola", "Hola", "Hola"},            // the row ends before the English text
-        {"bad,\xff\xfe,Hello", "Hello", "Hello"},  // the Spanish cell is not UTF-8
+        {"bad,\xff,Héllo", "Héllo", "Héllo"},    // the Spanish cell is not UTF-8 (the rest is)
         {"none", "", ""},
     };
     for (const Case& c : cases) {
