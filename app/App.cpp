@@ -15,6 +15,7 @@
 #include "engine/ui/UIScreen.h"
 #include "game/services/remote/RemoteDocumentSource.h"
 #include "scenes/AutoPlayer.h"
+#include "scenes/NoticeBanner.h"
 #include "scenes/SceneRegistry.h"
 
 namespace app {
@@ -67,7 +68,7 @@ bool App::Start() {
     engine::WorldOptions worldOptions;
     worldOptions.dataDir = options_.dataDir;
     worldOptions.assetsDir = options_.assetsDir;
-    worldOptions.prefs = engine::SqlitePreferenceStore::ForDataDir(options_.dataDir);
+    worldOptions.prefs = engine::SqlitePreferenceStore::ForDataDirOnLayer(options_.dataDir, options_.saveFileLayer);
     worldOptions.seed = options_.seed;
     std::unique_ptr<engine::Clock> base = std::make_unique<engine::SystemClock>();
     if (options_.fixedClockStart) {
@@ -112,6 +113,8 @@ bool App::Start() {
         error_ = "cannot load the first scene " + start;
         return false;
     }
+    // Over every screen: the notices that tell the player when progress is at risk.
+    scenes::NoticeBanner::Build(world_->Scenes().PersistentScene());
     if (options_.autoplay) StartAutoPlay(*options_.autoplay);
     lastCounter_ = SDL_GetPerformanceCounter();
     return true;

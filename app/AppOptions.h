@@ -44,6 +44,9 @@ struct AppOptions {
     /// frames) starts its wall clock here, moved only by frame time, and seeds the world's random.
     std::optional<engine::DateTime> fixedClockStart;
     std::uint32_t seed = 0;
+    /// Not an option of the command line either: a registered SQLite file layer for the saved
+    /// game (tests put in one whose writes fail as on a full disk).
+    std::string saveFileLayer;
 
     /// The options, or a message saying what is wrong with them. `args` excludes the program name.
     static std::variant<AppOptions, std::string> Parse(const std::vector<std::string>& args,

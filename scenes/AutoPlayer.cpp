@@ -45,11 +45,10 @@ void AutoPlayer::OnUpdate() {
     }
     InitUIFlow* registry = InitUIFlow::Instance();
     if (!registry) return;
-    // A finished game (or a save past this table's levels) has nothing left to play: every way
-    // back to the gameplay screen would show the end of the game again.
-    engine::SceneObject* gamePlay = registry->GetUI(ObjectsNames::UI_GamePlay);
-    if (gamePlay && gamePlay->ActiveInHierarchy() && registry->gameManager &&
-        registry->gameManager->IsPastLastLevel()) {
+    // A finished game (or a save past this table's levels) has nothing left to play: Play would
+    // show the end of the game again and again.
+    if (VFTGameManager::GetGameMode() == GameMode::NormalMode && registry->gameManager &&
+        registry->gameManager->HasFinishedGame()) {
         Finish("autoplay: the game is finished at level " + std::to_string(VFTGameManager::ActualLevel(true)));
         return;
     }
@@ -60,6 +59,7 @@ void AutoPlayer::OnUpdate() {
         if (engine::SceneObject* play = menu->FindChild("PlayButton")) Tap(*play);
         return;
     }
+    engine::SceneObject* gamePlay = registry->GetUI(ObjectsNames::UI_GamePlay);
     if (!gamePlay || !gamePlay->ActiveInHierarchy()) return;
     if (auto* fill = gamePlay->GetComponent<VFTFillLevelInfo>()) PlayLevel(*fill);
 }

@@ -56,6 +56,21 @@ public:
     /// woken by it); none by default. Set it before the first frame.
     virtual void SetWrittenCallback(std::function<void()> callback) { (void)callback; }
 
+    /// Where the saved game stands this session, so the player can be told when progress is at
+    /// risk. This in-memory base is always fine: it never meant to keep anything.
+    struct Status {
+        /// Changes reach the disk; false when the file could only be read or not opened at all,
+        /// so this session's progress will not be kept.
+        bool persistent = true;
+        /// The stored values were read, but the file cannot be written (a read-only file or folder).
+        bool readOnly = false;
+        /// The save was unreadable: it was kept aside and this session started a new one.
+        bool startedAfresh = false;
+        /// The last write failed (a full disk): the changes wait in memory and are tried again.
+        bool writeFailing = false;
+    };
+    virtual Status SaveStatus() const { return {}; }
+
 protected:
     /// Persists one frame's changes; called on the main thread. The base keeps nothing.
     virtual void Commit(ChangeSet changes) { (void)changes; }

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cfloat>
+#include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -96,18 +100,10 @@ private:
 
 /// Opens or creates the file in WAL mode with full syncs, checks it is a sound database and makes
 /// sure the table exists. A damaged file fails here, at open, rather than in the middle of play.
-DatabasePtr OpenDatabase(const std::filesystem::path& file) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    DatabasePtr db(raw);
-    if (rc != SQLITE_OK) Fail(raw, rc);
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    // Closing after a failed open must not fold the -wal into a damaged file or remove it: both
-    // are kept aside as they are. A sound file gets the usual checkpoint on close back once loaded.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    Exec(raw, "PRAGMA journal_mode=WAL");
-    Exec(raw, "PRAGMA synchronous=FULL");
+const char* VfsOrDefault(const std::string& vfs) { return vfs.empty() ? nullptr : vfs.c_str(); }
+
+/// Fails unless the file's content passes SQLite's quick check.
+void QuickCheck(sqlite3* raw) {
     Statement check(raw, "PRAGMA quick_check(1)");
     while (check.Next()) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.Row(), 0));
@@ -116,6 +112,24 @@ DatabasePtr OpenDatabase(const std::filesystem::path& file) {
         if (verdict != "ok")
             throw SqliteFailure{SQLITE_CORRUPT, "failed check: " + verdict.substr(verdict.find_last_of('\n') + 1)};
     }
+}
+
+DatabasePtr OpenDatabase(const std::filesystem::path& file, const std::string& vfs) {
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, VfsOrDefault(vfs));
+    DatabasePtr db(raw);
+    if (rc != SQLITE_OK) Fail(raw, rc);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // SQLite opens a file it may not write read-only without a word; every write would then fail.
+    if (sqlite3_db_readonly(raw, "main") == 1) throw SqliteFailure{SQLITE_READONLY, "the file is read-only"};
+    // Closing after a failed open must not fold the -wal into a damaged file or remove it: both
+    // are kept aside as they are. A sound file gets the usual checkpoint on close back once loaded.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Exec(raw, "PRAGMA journal_mode=WAL");
+    Exec(raw, "PRAGMA synchronous=FULL");
+    QuickCheck(raw);
     Exec(raw,
          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
          "WITHOUT ROWID");
@@ -155,6 +169,39 @@ bool ReadValue(sqlite3_stmt* row, PreferenceStore::Value& value) {
     }
 }
 
+/// Reads every row of the table into `values`, counting rows that do not hold what their type says.
+void ReadAll(sqlite3* db, std::vector<std::pair<std::string, PreferenceStore::Value>>& values, int& skipped) {
+    Statement select(db, "SELECT key, type, value FROM prefs");
+    while (select.Next()) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.Row(), 0));
+        auto& [name, value] = values.emplace_back();
+        if (!ReadValue(select.Row(), value)) {
+            values.pop_back();
+            ++skipped;
+            continue;
+        }
+        name.assign(key, static_cast<std::size_t>(sqlite3_column_bytes(select.Row(), 0)));
+    }
+}
+
+/// `file` as a SQLite URI that opens it read-only and unchanging: what reads a save in a folder
+/// where not even the shared-memory file can be made.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    constexpr char Hex[] = "0123456789ABCDEF";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += Hex[byte >> 4];
+            uri += Hex[byte & 0xF];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 /// Codes meaning the file is not a sound save of ours. A fixed statement of ours failing with a
 /// plain error on an opened file means its tables belong to something else.
 bool IsUnreadable(int code) {
@@ -169,23 +216,46 @@ std::filesystem::path WithSuffix(std::filesystem::path file, const char* suffix)
 
 constexpr const char* kCompanions[] = {"", "-wal", "-shm"};
 
-/// Renames the file and its -wal and -shm to the first free "<name>.corrupt-<n>", so nothing of
-/// the old save is lost and a new file can start at the old name.
-std::error_code MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) {
-    std::error_code error;
-    for (int n = 1;; ++n) {
-        aside = WithSuffix(file, (".corrupt-" + std::to_string(n)).c_str());
-        bool taken = false;
-        for (const char* suffix : kCompanions)
-            taken = taken || std::filesystem::exists(WithSuffix(aside, suffix), error);
-        if (!taken) break;
+/// The n of "<name>.corrupt-<n>" (or of its -wal or -shm) for a file name of that form; 0 otherwise.
+int DamagedCopyNumber(const std::string& name, const std::string& stem) {
+    const std::string prefix = stem + ".corrupt-";
+    if (!name.starts_with(prefix)) return 0;
+    std::string_view rest = std::string_view(name).substr(prefix.size());
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (rest.ends_with(suffix)) rest.remove_suffix(std::string_view(suffix).size());
     }
+    int n = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
+    return error == std::errc{} && end == rest.data() + rest.size() && n > 0 ? n : 0;
+}
+
+/// Renames the file and its -wal and -shm to "<name>.corrupt-<n>", n one past the highest kept, so
+/// nothing of the old save is lost and a new file can start at the old name; then removes the
+/// damaged copies older than the last `kept`, so they do not pile up.
+std::error_code MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, int kept) {
+    std::error_code error;
+    const std::string stem = file.filename().string();
+    std::vector<std::pair<int, std::filesystem::path>> copies;
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const int n = DamagedCopyNumber(entry.path().filename().string(), stem);
+        if (n == 0) continue;
+        copies.emplace_back(n, entry.path());
+        highest = std::max(highest, n);
+    }
+    if (error) return error;
+    if (highest == std::numeric_limits<int>::max()) highest = 0;  // start again rather than overflow
+    const int number = highest + 1;
+    aside = WithSuffix(file, (".corrupt-" + std::to_string(number)).c_str());
     for (const char* suffix : kCompanions) {
         const auto from = WithSuffix(file, suffix);
         if (!std::filesystem::exists(std::filesystem::symlink_status(from, error))) continue;
         // A -wal left behind would be replayed into the new file, so every part must move.
         std::filesystem::rename(from, WithSuffix(aside, suffix), error);
         if (error) return error;
+    }
+    for (const auto& [n, path] : copies) {
+        if (n <= number - kept) std::filesystem::remove(path, error);  // a copy that stays is no harm
     }
     return {};
 }
@@ -209,8 +279,8 @@ public:
     };
 
     /// Opens the file and reads every stored value into `loaded`; throws SqliteFailure.
-    Connection(const std::filesystem::path& file, Loaded& loaded)
-        : db_(OpenDatabase(file)),
+    Connection(const std::filesystem::path& file, const std::string& vfs, Loaded& loaded)
+        : db_(OpenDatabase(file, vfs)),
           begin_(db_.get(), "BEGIN IMMEDIATE"),
           commit_(db_.get(), "COMMIT"),
           upsert_(db_.get(),
@@ -218,17 +288,7 @@ public:
                   "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"),
           remove_(db_.get(), "DELETE FROM prefs WHERE key = ?1"),
           removeAll_(db_.get(), "DELETE FROM prefs") {
-        Statement select(db_.get(), "SELECT key, type, value FROM prefs");
-        while (select.Next()) {
-            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.Row(), 0));
-            auto& [name, value] = loaded.values.emplace_back();
-            if (!ReadValue(select.Row(), value)) {
-                loaded.values.pop_back();
-                ++loaded.skipped;
-                continue;
-            }
-            name.assign(key, static_cast<std::size_t>(sqlite3_column_bytes(select.Row(), 0)));
-        }
+        ReadAll(db_.get(), loaded.values, loaded.skipped);
         sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
 
@@ -263,12 +323,18 @@ private:
 };
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ForDataDir(const std::filesystem::path& dataDir) {
-    std::error_code ignored;  // a folder that cannot be made shows up as the open's error line
-    std::filesystem::create_directories(dataDir, ignored);
-    return std::make_unique<SqlitePreferenceStore>(dataDir / "prefs.db");
+    return ForDataDirOnLayer(dataDir, {});
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ForDataDirOnLayer(const std::filesystem::path& dataDir,
+                                                                                std::string vfs) {
+    std::error_code ignored;  // a folder that cannot be made shows up as the open's error line
+    std::filesystem::create_directories(dataDir, ignored);
+    return std::make_unique<SqlitePreferenceStore>(dataDir / "prefs.db", std::move(vfs));
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, std::string vfs)
+    : file_(std::move(file)), vfs_(std::move(vfs)) {
     Open();
     if (connection_) writer_ = std::thread([this] { WriterLoop(); });
 }
@@ -285,27 +351,66 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     writer_.join();
 }
 
+bool SqlitePreferenceStore::LoadReadOnly(std::string& failure) {
+    // A -wal left by a crash holds the last frames: a plain read-only open reads it when its -shm
+    // is there too; a folder where not even that can be made is read as an unchanging file.
+    for (const bool immutable : {false, true}) {
+        sqlite3* raw = nullptr;
+        const std::string name = immutable ? ImmutableUri(file_) : file_.string();
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, VfsOrDefault(vfs_));
+        DatabasePtr db(raw);
+        try {
+            if (rc != SQLITE_OK) Fail(raw, rc);
+            sqlite3_extended_result_codes(raw, 1);
+            QuickCheck(raw);
+            std::vector<std::pair<std::string, Value>> values;
+            int skipped = 0;
+            ReadAll(raw, values, skipped);
+            for (auto& [key, value] : values) Load(key, std::move(value));
+            return true;
+        } catch (const SqliteFailure& read) {
+            failure = read.message;
+        }
+    }
+    return false;
+}
+
 void SqlitePreferenceStore::Open() {
     const std::string memoryOnly = "; this session's progress is kept in memory only";
     Connection::Loaded loaded;
     try {
-        connection_ = std::make_unique<Connection>(file_, loaded);
+        connection_ = std::make_unique<Connection>(file_, vfs_, loaded);
     } catch (const SqliteFailure& failure) {
         const std::string what = "Saved game " + Quoted(file_);
         if (!IsUnreadable(failure.code)) {
+            std::string readFailure;
+            // A file that may not be written (or whose folder may not be) is still read; one that
+            // another copy of the game holds is left alone.
+            const int primary = failure.code & 0xff;
+            const bool mayRead = primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
+                                 primary == SQLITE_IOERR;
+            if (mayRead && std::filesystem::exists(file_) && LoadReadOnly(readFailure)) {
+                readOnly_ = true;
+                Log::Error(what + " can be read but not written (" + failure.message +
+                               "); this session's progress cannot be saved",
+                           kCategory);
+                return;
+            }
             Log::Error(what + " could not be opened (" + failure.message + ")" + memoryOnly, kCategory);
             return;
         }
         const std::string unreadable = what + " is unreadable (" + failure.message + ")";
         std::filesystem::path aside;
-        if (const std::error_code moveError = MoveAside(file_, aside)) {
+        if (const std::error_code moveError = MoveAside(file_, aside, KeptDamagedCopies)) {
             Log::Error(unreadable + " and could not be moved aside (" + moveError.message() + ")" + memoryOnly,
                        kCategory);
             return;
         }
+        startedAfresh_ = true;
         loaded = {};
         try {
-            connection_ = std::make_unique<Connection>(file_, loaded);
+            connection_ = std::make_unique<Connection>(file_, vfs_, loaded);
         } catch (const SqliteFailure& fresh) {
             Log::Error(unreadable + "; kept it as " + Quoted(aside) + " but a new one could not be started (" +
                            fresh.message + ")" + memoryOnly,
@@ -320,6 +425,15 @@ void SqlitePreferenceStore::Open() {
                          " values that do not match their type",
                      kCategory);
     }
+}
+
+PreferenceStore::Status SqlitePreferenceStore::SaveStatus() const {
+    Status status;
+    status.persistent = connection_ != nullptr;
+    status.readOnly = readOnly_;
+    status.startedAfresh = startedAfresh_;
+    status.writeFailing = writeFailing_.load();
+    return status;
 }
 
 void SqlitePreferenceStore::Commit(ChangeSet changes) {
@@ -343,8 +457,16 @@ void SqlitePreferenceStore::WaitForCommits() {
 
 void SqlitePreferenceStore::WriterLoop() {
     std::unique_lock lock(mutex_);
+    const auto asked = [this] { return requested_ > attempted_ || stopping_; };
     for (;;) {
-        wakeWriter_.wait(lock, [this] { return requested_ > attempted_ || stopping_; });
+        if (failing_ && !queued_.Empty()) {
+            // Changes that could not be written are tried again on their own as time passes
+            // (space may have been freed), not only when the next change arrives.
+            const auto retry = std::chrono::duration<double>(RetrySeconds);
+            if (!wakeWriter_.wait_for(lock, retry, asked)) ++requested_;
+        } else {
+            wakeWriter_.wait(lock, asked);
+        }
         if (requested_ == attempted_) return;  // stopping, and the last attempt is done
         const std::uint64_t ticket = requested_;
         ChangeSet work = std::exchange(queued_, ChangeSet{});
@@ -380,6 +502,7 @@ bool SqlitePreferenceStore::Write(const ChangeSet& changes) {
     try {
         connection_->Write(changes);
         failing_ = false;
+        writeFailing_ = false;
         return true;
     } catch (const SqliteFailure& failure) {
         if (!failing_) {
@@ -388,6 +511,7 @@ bool SqlitePreferenceStore::Write(const ChangeSet& changes) {
                        kCategory);
         }
         failing_ = true;
+        writeFailing_ = true;
         return false;
     }
 }

@@ -118,11 +118,6 @@ std::optional<FilmLevelsData> VFTGameManager::NormalLevelFrom(int level) {
     return std::nullopt;
 }
 
-bool VFTGameManager::IsPastLastLevel() const {
-    return classState.gameMode == GameMode::NormalMode && filmLevels &&
-           static_cast<std::size_t>(ActualLevel(true)) > filmLevels->dataArray.size();
-}
-
 std::optional<FilmLevelsData> VFTGameManager::HandOut(std::optional<FilmLevelsData> row) {
     // A completed challenge hands out nothing and has left the challenge mode meanwhile.
     if (row) {

@@ -135,9 +135,6 @@ public:
     /// normal mode as GetActualLevel.
     std::optional<FilmLevelsData> GetNextLevel();
     std::optional<FilmLevelsData> GetLevelData(int level);
-    /// In the normal mode, whether the stored level is past the level table: the game is finished
-    /// (or the save names levels this table lacks). The stored level is kept as it is.
-    bool IsPastLastLevel() const;
     /// Levels up to and including the first "Title" row (all rows without one); computed once.
     int GetMaxLevel();
     int WrongAnswerNumber() const { return wrongAnswerNumber_; }

@@ -214,4 +214,17 @@ TEXTS = [
     # The remote settings ask for a newer version of the game.
     ("UPDATE_TITLE", "¡Nueva versión!", "New version!"),
     ("UPDATE_TEXT", "Actualiza el juego para seguir jugando", "Update the game to keep playing"),
+    # The saved game puts progress at risk (a banner over the screen).
+    ("NOTICE_SAVE_READ_ONLY",
+     "Ahora no se puede guardar tu progreso en este equipo. Puedes seguir jugando, pero esta partida no se guardará.",
+     "Your progress cannot be saved on this computer right now. You can keep playing, but this session will not be "
+     "kept."),
+    ("NOTICE_SAVE_DAMAGED",
+     "Tu partida guardada estaba dañada y no se podía leer, así que empiezas una nueva. La antigua se ha guardado aparte.",
+     "Your saved game was damaged and could not be read, so a new one has started. The old one was kept aside."),
+    ("NOTICE_SAVE_NOT_WRITTEN",
+     "No se puede guardar tu progreso: puede que el disco esté lleno. No se pierde nada mientras el juego siga abierto "
+     "y se guardará en cuanto haya espacio.",
+     "Your progress cannot be written: the disk may be full. Nothing is lost while the game stays open, and it is "
+     "saved as soon as there is room."),
 ]

@@ -1,12 +1,6 @@
 // Kills a process that plays frames against the saved game at random moments, many times over,
 // and checks after every kill that nothing reported as durable was lost and no frame was split.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,8 +9,7 @@
 #include <string>
 
 #include "tests/engine/prefs/SaveFolder.h"
-
-extern char** environ;
+#include "tests/support/KilledChild.h"
 
 namespace {
 
@@ -26,52 +19,10 @@ using testing_support::SaveFolder;
 constexpr int kKills = 60;
 constexpr auto kTimeBudget = std::chrono::seconds(45);
 
-struct ChildRun {
-    std::string output;   ///< what the child printed before it died
-    bool killed = false;  ///< died of the kill, not of an exit of its own
-};
-
-/// Starts the child on `dataDir` and kills it with SIGKILL after `playFor`, or as soon as it has
-/// printed `reports` lines when that is not 0: right after a report is where reporting a frame as
-/// durable before it is would show.
-ChildRun PlayAndKill(const std::filesystem::path& dataDir, std::chrono::milliseconds playFor, long reports) {
-    ChildRun run;
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    std::string program = VF_PREFS_CRASH_CHILD;
-    std::string folder = dataDir.string();
-    char* argv[] = {program.data(), folder.data(), nullptr};
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        close(out[0]);
-        return run;
-    }
-
-    char buffer[4096];
-    const auto killAt = Clock::now() + playFor;
-    for (auto now = Clock::now(); now < killAt; now = Clock::now()) {
-        pollfd readable{out[0], POLLIN, 0};
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(killAt - now);
-        if (poll(&readable, 1, static_cast<int>(wait.count())) <= 0) continue;
-        const ssize_t got = read(out[0], buffer, sizeof buffer);
-        if (got <= 0) break;  // the child ended early: its status says why
-        run.output.append(buffer, static_cast<std::size_t>(got));
-        if (reports > 0 && std::count(run.output.begin(), run.output.end(), '\n') >= reports) break;
-    }
-    kill(pid, SIGKILL);
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
-        run.output.append(buffer, static_cast<std::size_t>(got));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    return run;
+/// Starts the child on `dataDir` and kills it after `playFor` or `reports` lines (see PlayAndKill).
+testing_support::ChildRun PlayAndKill(const std::filesystem::path& dataDir, std::chrono::milliseconds playFor,
+                                      long reports) {
+    return testing_support::PlayAndKill({VF_PREFS_CRASH_CHILD, dataDir.string()}, playFor, reports);
 }
 
 /// The highest counter the child reported as durable, or -1 when it reported none.
@@ -100,7 +51,7 @@ TEST(SqlitePreferenceStoreCrashTest, AKillNeverLosesDurableFramesNorSplitsAFrame
     for (; kills < kKills && Clock::now() < giveUpAt; ++kills) {
         const long afterReports = std::max(0L, reports(random));
         const auto playFor = std::chrono::milliseconds(afterReports > 0 ? 300 : playMs(random));
-        const ChildRun run = PlayAndKill(folder.Path(), playFor, afterReports);
+        const auto run = PlayAndKill(folder.Path(), playFor, afterReports);
         ASSERT_TRUE(run.killed) << "the child ended by itself after printing:\n" << run.output;
         durable = std::max(durable, LastDurable(run.output));
 

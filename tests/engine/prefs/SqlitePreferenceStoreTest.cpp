@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
+#include <set>
 #include <vector>
 
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/runtime/HeadlessRuntime.h"
 #include "tests/engine/prefs/SaveFolder.h"
+#include "tests/support/FailingVfs.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 namespace {
 
@@ -280,6 +285,109 @@ TEST(SqlitePreferenceStoreTest, AFailedWriteIsLoggedOnceAndWrittenWithTheNextSav
     EXPECT_EQ(reopened->GetInt("coins"), 60);
     EXPECT_EQ(reopened->GetInt("Packageable star"), 1);
     EXPECT_EQ(reopened->GetString("AL"), "4");
+}
+
+/// Steps until `done` holds, for up to `seconds`; whether it did.
+bool Eventually(const std::function<bool()>& done, double seconds = 5.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST(SqlitePreferenceStoreTest, OnlyTheLastFewDamagedCopiesAreKept) {
+    SaveFolder folder;
+    for (int damaged = 1; damaged <= 5; ++damaged) {
+        SaveFolder::Write(folder.File(), "damaged " + std::to_string(damaged));
+        SaveFolder::Write(folder.Path() / "prefs.db-wal", "log " + std::to_string(damaged));
+        folder.Open().reset();
+    }
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.insert(entry.path().filename().string());
+    std::set<std::string> kept{"prefs.db"};
+    for (const char* n : {"3", "4", "5"}) {
+        for (const char* part : {"", "-wal", "-shm"}) kept.insert(std::string("prefs.db.corrupt-") + n + part);
+    }
+    EXPECT_EQ(names, kept) << "each copy with its -wal and -shm";
+    EXPECT_EQ(SaveFolder::Read(folder.Path() / "prefs.db.corrupt-5"), "damaged 5") << "the newest copy is the highest";
+    EXPECT_EQ(SaveFolder::Read(folder.Path() / "prefs.db.corrupt-3-wal"), "log 3");
+}
+
+TEST(SqlitePreferenceStoreTest, TheStatusSaysWhenProgressIsAtRisk) {
+    SaveFolder folder;
+    auto sound = folder.Open()->SaveStatus();
+    EXPECT_TRUE(sound.persistent);
+    EXPECT_FALSE(sound.readOnly || sound.startedAfresh || sound.writeFailing);
+
+    SaveFolder::Write(folder.File(), std::string(5000, 'x'));
+    const auto afresh = folder.Open()->SaveStatus();
+    EXPECT_TRUE(afresh.startedAfresh);
+    EXPECT_TRUE(afresh.persistent);
+    EXPECT_FALSE(folder.Open()->SaveStatus().startedAfresh) << "only the session that found the damage";
+    EXPECT_FALSE(engine::PreferenceStore().SaveStatus().startedAfresh);
+}
+
+TEST(SqlitePreferenceStoreTest, AReadOnlySaveIsReadAndPlayedFromMemory) {
+    SaveFolder folder;
+    {
+        auto store = folder.Open();
+        store->SetInt("AL", 12);
+        store->SetString("name", "kept");
+    }
+    const std::string before = SaveFolder::Read(folder.File());
+    std::string why;
+    if (!testing_support::MakeReadOnly(folder.Path(), why)) GTEST_SKIP() << why;
+    folder.Log().Clear();
+    {
+        auto store = folder.Open();
+        EXPECT_EQ(store->GetInt("AL"), 12) << "the intact save is read";
+        EXPECT_EQ(store->GetString("name"), "kept");
+        EXPECT_FALSE(store->IsPersistent());
+        const auto status = store->SaveStatus();
+        EXPECT_TRUE(status.readOnly);
+        EXPECT_FALSE(status.persistent);
+        store->SetInt("AL", 13);
+        store->Save();
+        EXPECT_EQ(store->GetInt("AL"), 13) << "play goes on in memory";
+    }
+    testing_support::UndoReadOnly(folder.Path());
+    const auto errors = PrefsLines(folder.Log(), LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("can be read but not written"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("this session's progress cannot be saved"), std::string::npos) << errors[0];
+    EXPECT_EQ(SaveFolder::Read(folder.File()), before) << "the save is not touched";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "prefs.db.corrupt-1"));
+}
+
+TEST(SqlitePreferenceStoreTest, WritesThatFailOnAFullDiskAreTriedAgainOnTheirOwnAndNothingIsLost) {
+    SaveFolder folder;
+    auto& vfs = testing_support::FailingVfs::Instance();
+    auto store = SqlitePreferenceStore::ForDataDirOnLayer(folder.Path(), testing_support::FailingVfs::Name);
+    store->SetInt("AL", 3);
+    store->Save();
+    vfs.Full() = true;
+    for (int level = 4; level <= 9; ++level) {
+        store->SetInt("AL", level);
+        store->SetInt(std::to_string(level) + "__1", level);
+        store->EndFrame();
+    }
+    ASSERT_TRUE(Eventually([&] { return store->SaveStatus().writeFailing; }));
+    EXPECT_EQ(store->DurableFrames(), 1u);
+    EXPECT_EQ(store->GetInt("AL"), 9) << "the values stay in memory";
+
+    // Space comes back while nothing new happens: the writer tries again by itself.
+    vfs.Full() = false;
+    ASSERT_TRUE(Eventually([&] { return store->DurableFrames() == 7u; }, 5 * SqlitePreferenceStore::RetrySeconds));
+    EXPECT_FALSE(store->SaveStatus().writeFailing);
+    EXPECT_EQ(PrefsLines(folder.Log(), LogLevel::Error).size(), 1u) << "logged once, however many tries";
+
+    store.reset();
+    auto reopened = folder.Open();
+    EXPECT_EQ(reopened->GetInt("AL"), 9);
+    for (int level = 4; level <= 9; ++level) EXPECT_EQ(reopened->GetInt(std::to_string(level) + "__1"), level);
 }
 
 }  // namespace

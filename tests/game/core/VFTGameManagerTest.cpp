@@ -152,7 +152,7 @@ TEST_F(VFTGameManagerTest, AStoredLevelOutOfTheTableIsReadIntoItOrAsTheEndAndNev
         const auto row = gm.GetActualLevel();
         EXPECT_EQ(row ? row->Filmid() : "", c.film ? c.film : "");
         EXPECT_EQ(PrefInt("AL"), c.storedAfter);
-        EXPECT_EQ(gm.IsPastLastLevel(), c.film == nullptr);
+        EXPECT_EQ(gm.HasFinishedGame(), c.film == nullptr);
         EXPECT_EQ(Log().Contains("is past the last level (5); the end of the game is shown"), c.film == nullptr);
         if (c.film) continue;
         EXPECT_FALSE(gm.GetNextLevel()) << "the largest level never wraps round";
@@ -186,7 +186,7 @@ TEST_F(VFTGameManagerTest, LevelsThatCannotBePlayedAreSteppedOverAndKeepTheirPla
     World().Prefs().SetInt("AL", 6);
     EXPECT_FALSE(gm.GetNextLevel()) << "a bad last level ends the game";
     EXPECT_EQ(PrefInt("AL"), 8);
-    EXPECT_TRUE(gm.IsPastLastLevel());
+    EXPECT_TRUE(gm.HasFinishedGame());
 }
 
 TEST_F(VFTGameManagerTest, MaxLevelCountsUpToTheTitleRowOncePerTable) {

@@ -1,0 +1,69 @@
+// Kills the real game with SIGKILL while it plays by itself, a few dozen times on one saved game,
+// and checks after each kill that the save opens sound and kept every level reported as played.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <string>
+
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "tests/app/HeadlessGameFolder.h"
+#include "tests/support/KilledChild.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKills = 24;
+constexpr auto kTimeBudget = std::chrono::seconds(90);
+
+/// The highest level of an "autoplay: level L ..." line, or 0.
+int LastLevelAnswered(const std::string& output) {
+    static const std::regex line("autoplay: level ([0-9]+) ");
+    int last = 0;
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
+        last = std::max(last, std::stoi((*it)[1].str()));
+    return last;
+}
+
+class GameKillTest : public ::testing::Test, protected testing_support::HeadlessGameFolder {};
+
+TEST_F(GameKillTest, AKillDuringPlayLosesAtMostTheLevelInTransitionAndNeverRestarts) {
+    const std::string game = VF_BINARY_DIR "/app/vantorflick";
+    ASSERT_TRUE(std::filesystem::exists(game)) << game;
+    const auto data = folder_ / "data";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> reports(-2, 3);  // a third of the kills come at a random moment
+    std::uniform_int_distribution<int> playMs(200, 1500);
+
+    int stored = 0;
+    int kills = 0;
+    const auto giveUpAt = Clock::now() + kTimeBudget;
+    for (; kills < kKills && Clock::now() < giveUpAt; ++kills) {
+        const long afterReports = std::max(0L, reports(random));
+        const auto playFor = std::chrono::milliseconds(afterReports > 0 ? 20000 : playMs(random));
+        const auto run = testing_support::PlayAndKill(
+            {game, "--headless", "--language", "en", "--autoplay", "100000", "--data-dir", data.string(),
+             "--assets", VF_BINARY_DIR "/assets"},
+            playFor, afterReports);
+        ASSERT_TRUE(run.killed) << "the game ended by itself after printing:\n" << run.output;
+
+        auto save = engine::SqlitePreferenceStore::ForDataDir(data);
+        ASSERT_TRUE(save->IsPersistent()) << "kill " << kills;
+        ASSERT_FALSE(std::filesystem::exists(data / "prefs.db.corrupt-1")) << "kill " << kills << " damaged the save";
+        const int level = save->GetInt("AL");
+        ASSERT_GE(level, stored) << "kill " << kills << " went back to an earlier level";
+        ASSERT_GE(level, LastLevelAnswered(run.output)) << "kill " << kills << " lost a level it had reported:\n"
+                                                        << run.output;
+        stored = level;
+    }
+    EXPECT_GE(kills, kKills) << "the time budget ran out";
+    EXPECT_GT(stored, 1) << "the game never got past its first level";
+}
+
+}  // namespace
