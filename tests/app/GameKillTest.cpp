@@ -38,19 +38,18 @@ TEST_F(GameKillTest, AKillDuringPlayLosesAtMostTheLevelInTransitionAndNeverResta
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long> reports(-2, 3);  // a third of the kills come at a random moment
-    std::uniform_int_distribution<int> playMs(200, 1500);
 
     int stored = 0;
     int kills = 0;
     const auto giveUpAt = Clock::now() + kTimeBudget;
     for (; kills < kKills && Clock::now() < giveUpAt; ++kills) {
-        const long afterReports = std::max(0L, reports(random));
-        const auto playFor = std::chrono::milliseconds(afterReports > 0 ? 20000 : playMs(random));
+        using std::chrono::milliseconds;
+        const auto moment = testing_support::RandomKillMoment(random, 3, milliseconds(20000), milliseconds(200),
+                                                              milliseconds(1500));
         const auto run = testing_support::PlayAndKill(
             {game, "--headless", "--language", "en", "--autoplay", "100000", "--data-dir", data.string(),
              "--assets", VF_BINARY_DIR "/assets"},
-            playFor, afterReports);
+            moment.playFor, moment.reports);
         ASSERT_TRUE(run.killed) << "the game ended by itself after printing:\n" << run.output;
 
         auto save = engine::SqlitePreferenceStore::ForDataDir(data);

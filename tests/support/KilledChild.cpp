@@ -13,6 +13,13 @@ extern char** environ;
 
 namespace testing_support {
 
+KillMoment RandomKillMoment(std::mt19937& random, long maxReports, std::chrono::milliseconds reportWait,
+                            std::chrono::milliseconds minPlay, std::chrono::milliseconds maxPlay) {
+    if (std::bernoulli_distribution(0.5)(random))
+        return {std::uniform_int_distribution<long>(1, maxReports)(random), reportWait};
+    return {0, std::chrono::milliseconds(std::uniform_int_distribution<long>(minPlay.count(), maxPlay.count())(random))};
+}
+
 ChildRun PlayAndKill(const std::vector<std::string>& argv, std::chrono::milliseconds playFor, long reports) {
     using Clock = std::chrono::steady_clock;
     ChildRun run;

@@ -42,16 +42,15 @@ TEST(SqlitePreferenceStoreCrashTest, AKillNeverLosesDurableFramesNorSplitsAFrame
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> playMs(0, 60);
-    std::uniform_int_distribution<long> reports(-30, 30);  // half the kills come right after a report
 
     int durable = 0;
     int kills = 0;
     const auto giveUpAt = Clock::now() + kTimeBudget;
     for (; kills < kKills && Clock::now() < giveUpAt; ++kills) {
-        const long afterReports = std::max(0L, reports(random));
-        const auto playFor = std::chrono::milliseconds(afterReports > 0 ? 300 : playMs(random));
-        const auto run = PlayAndKill(folder.Path(), playFor, afterReports);
+        using std::chrono::milliseconds;
+        const auto moment = testing_support::RandomKillMoment(random, 30, milliseconds(300), milliseconds(0),
+                                                              milliseconds(60));
+        const auto run = PlayAndKill(folder.Path(), moment.playFor, moment.reports);
         ASSERT_TRUE(run.killed) << "the child ended by itself after printing:\n" << run.output;
         durable = std::max(durable, LastDurable(run.output));
 
