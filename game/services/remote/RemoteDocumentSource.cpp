@@ -23,7 +23,11 @@ constexpr std::string_view kFileScheme = "file://";
 RemoteDocumentSource::RemoteDocumentSource(engine::World& world) : world_(world) {}
 
 // A reader still running holds its own share of the read; nothing here waits for it.
-RemoteDocumentSource::~RemoteDocumentSource() = default;
+RemoteDocumentSource::~RemoteDocumentSource() {
+    if (!fileRead_) return;
+    std::lock_guard lock(fileRead_->mutex);
+    fileRead_->wake = nullptr;
+}
 
 bool RemoteDocumentSource::IsWebAddress(const std::string& address) {
     // By its scheme, in any case: the web requests then refuse a malformed address with their own line.
@@ -102,6 +106,9 @@ void RemoteDocumentSource::Fetch() {
     auto pending = std::make_shared<PendingRead>();
     if (const auto path = FilePath(address)) {
         fileRead_ = pending;
+        // The loop may sleep while the screen is still: the reader wakes it, and so does the timeout.
+        pending->wake = [&frames = world_.Frames()] { frames.Wake(); };
+        world_.Frames().WakeIn(timeoutSeconds_);
         fileDeadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                               std::chrono::duration<double>(timeoutSeconds_));
         std::thread([pending, file = *path] {
@@ -109,12 +116,14 @@ void RemoteDocumentSource::Fetch() {
             std::lock_guard lock(pending->mutex);
             pending->result = std::move(read);
             pending->done = true;
+            if (pending->wake) pending->wake();
         }).detach();
     } else {
         // Handed out at the next frame, as every other result.
         pending->result.error = "the path must name a file inside the assets folder";
         pending->done = true;
         fileRead_ = pending;
+        world_.Frames().RequestFrame();
     }
 }
 
@@ -126,6 +135,7 @@ void RemoteDocumentSource::OnFrameBegin() {
         if (fileRead_->done) {
             read = std::move(fileRead_->result);
         } else if (std::chrono::steady_clock::now() >= fileDeadline_) {
+            fileRead_->wake = nullptr;  // the reader is left behind; its late result wakes nothing
             char seconds[32];
             const auto written = std::to_chars(seconds, seconds + sizeof seconds, timeoutSeconds_);
             read.error = "no answer within " + std::string(seconds, written.ptr) + " seconds";

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,6 +65,8 @@ private:
         std::mutex mutex;
         bool done = false;
         FileRead result;
+        /// Wakes the frame loop when the read is done; cleared when the source goes.
+        std::function<void()> wake;
     };
 
     static bool IsWebAddress(const std::string& address);
