@@ -495,3 +495,27 @@ CLUES = {
     "toy_story": ("A cowboy doll feels replaced when a space ranger toy arrives for a birthday.",
                   "Un muñeco vaquero se siente desplazado cuando llega un juguete espacial por un cumpleaños."),
 }
+
+
+# Clue levels only the challenges draw (the challenge table's superhero, pirate and Christmas
+# films, which have few pictures of their own there).
+CHALLENGE_CLUES = {
+    "spiderman": ("A shy student bitten by a strange creature in a lab learns that great power brings great responsibility.",
+                  "Un estudiante tímido al que pica un bicho extraño en un laboratorio aprende que un gran poder conlleva una gran responsabilidad."),
+    "batman": ("A billionaire who saw his parents murdered as a boy guards his city by night in a dark cape.",
+               "Un millonario que vio de niño cómo mataban a sus padres protege su ciudad de noche con una capa oscura."),
+    "avengers": ("A team of heroes who can barely stand each other must stop an army that comes through the sky.",
+                 "Un equipo de héroes que apenas se soportan debe detener a un ejército que llega por el cielo."),
+    "pirates_caribbean": ("An eccentric captain chases his stolen ship, whose crew cannot die in the moonlight.",
+                          "Un capitán excéntrico persigue su barco robado, cuya tripulación no puede morir a la luz de la luna."),
+    "hook": ("A grown-up lawyer who has forgotten his past flies back to a magic island to rescue his children.",
+             "Un abogado adulto que ha olvidado su pasado vuelve volando a una isla mágica para rescatar a sus hijos."),
+    "goonies": ("A gang of kids follows an old treasure map to save their homes from being knocked down.",
+                "Una pandilla de chicos sigue un viejo mapa del tesoro para que no derriben sus casas."),
+    "grinch": ("A grumpy green creature who lives on a mountain plans to spoil the town's winter feast by taking every present.",
+               "Una criatura verde y gruñona que vive en una montaña planea arruinar la fiesta del pueblo llevándose todos los regalos."),
+    "home_alone": ("A boy left behind when his family flies off for the holidays fights off two burglars with traps.",
+                   "Un niño olvidado cuando su familia se va de vacaciones se defiende de dos ladrones con trampas."),
+    "polar_express": ("On Christmas Eve a boy who has stopped believing boards a train bound for the North Pole.",
+                      "En Nochebuena, un niño que ha dejado de creer sube a un tren que va al Polo Norte."),
+}

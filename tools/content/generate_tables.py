@@ -12,7 +12,7 @@ import pathlib
 import random
 import sys
 
-from films import CLUES, FILMS
+from films import CHALLENGE_CLUES, CLUES, FILMS
 from texts import TEXTS
 
 PLAYABLE_LEVELS = 200
@@ -238,6 +238,15 @@ def challenge_levels(films, by_id, objects, clue_films, rng):
                          objectdesc="Clue: " + CLUES[fid][0], objectimageurl="", film2=wrong[0], film3=wrong[1],
                          film4=wrong[2], difficulty=f"{min(2.0, film.tier + 0.5):.2f}", difficultydata=film.tier,
                          challenge1="CLUE", challenge2="", **NO_ACTIONS))
+    # Their own draw, so the tables after this one come out as before.
+    clue_rng = random.Random(2026)
+    for fid in sorted(CHALLENGE_CLUES):
+        film = by_id[fid]
+        wrong = wrong_answers(film, films, clue_rng, 3)
+        rows.append(dict(filmid=fid, objectimageid=clue_id(fid), imagestatus="Text",
+                         objectdesc="Clue: " + CHALLENGE_CLUES[fid][0], objectimageurl="", film2=wrong[0],
+                         film3=wrong[1], film4=wrong[2], difficulty=f"{min(2.0, film.tier + 0.5):.2f}",
+                         difficultydata=film.tier, challenge1="CLUE", challenge2="", **NO_ACTIONS))
     return rows
 
 
@@ -298,6 +307,7 @@ def build(assets):
                       showtype="film") for f in films]
     translation_rows = [dict(key=k, es=es, en=en) for k, es, en in TEXTS]
     translation_rows += [dict(key=clue_id(fid), es=es, en=en) for fid, (en, es) in sorted(CLUES.items())]
+    translation_rows += [dict(key=clue_id(fid), es=es, en=en) for fid, (en, es) in sorted(CHALLENGE_CLUES.items())]
 
     tables = assets / "tables"
     write(tables / "FilmLevels.csv", LEVEL_FIELDS, level_rows)
