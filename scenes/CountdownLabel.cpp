@@ -1,7 +1,6 @@
 #include "scenes/CountdownLabel.h"
 
 #include "engine/core/World.h"
-#include "engine/time/FrameRequests.h"
 
 namespace scenes {
 
@@ -14,9 +13,8 @@ void CountdownLabel::Refresh() {
     if (!ticking) return;
     const std::int64_t ticks = GetWorld().GetClock().Now().Ticks();
     const std::int64_t intoSecond = ticks % engine::DateTime::TicksPerSecond;
-    GetWorld().Service<engine::FrameRequests>().RequestIn(
-        static_cast<double>(engine::DateTime::TicksPerSecond - intoSecond) /
-        static_cast<double>(engine::DateTime::TicksPerSecond));
+    GetWorld().Frames().WakeIn(static_cast<double>(engine::DateTime::TicksPerSecond - intoSecond) /
+                               static_cast<double>(engine::DateTime::TicksPerSecond));
 }
 
 }  // namespace scenes

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine/time/FrameRequests.h"
 #include "game/core/VFTFillLevelInfo.h"
 
 namespace {
@@ -81,7 +80,7 @@ void MiniGame03PixelManager::OnUpdate() {
     animationLeftTime = std::max(0.0f, animationLeftTime - static_cast<float>(GetWorld().GetTime().DeltaTime()));
     UpdateMaterial(Sharpness());
     // The picture changes by itself on every frame of the sharpening.
-    GetWorld().Service<engine::FrameRequests>().Request();
+    GetWorld().Frames().RequestFrame();
 }
 
 void MiniGame03PixelManager::SetParameter(const char* parameter, float value) {

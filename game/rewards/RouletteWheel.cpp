@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/time/FrameRequests.h"
 
 float RouletteWheel::RestingRotation(float position, int slices) {
     const float degrees = 360.0f / static_cast<float>(slices > 0 ? slices : 1);
@@ -78,7 +77,7 @@ void RouletteWheel::OnUpdate() {
         ShowSpinButton();
         return;
     }
-    GetWorld().Service<engine::FrameRequests>().Request();
+    GetWorld().Frames().RequestFrame();
     spunSeconds_ += GetWorld().GetTime().RealDeltaTime();
     const double t = spinSeconds > 0 ? spunSeconds_ / spinSeconds : 1.0;
     if (t >= 1.0) {

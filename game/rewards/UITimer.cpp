@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/World.h"
-#include "engine/time/FrameRequests.h"
 
 namespace {
 
@@ -96,8 +95,7 @@ void UITimer::OnUpdate() {
     if (engine::Text* label = text.Get()) {
         label->SetText(shown);
         // A still screen still shows the next second.
-        if (const double next = SecondsUntilNextChange(); next >= 0)
-            GetWorld().Service<engine::FrameRequests>().RequestIn(next);
+        if (const double next = SecondsUntilNextChange(); next >= 0) GetWorld().Frames().WakeIn(next);
     }
     if (onSecondUpdate.HasListeners()) {
         const auto now = static_cast<float>(static_cast<int>(dataTimer_.ActualSeconds()));

@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/graphics/PngCodec.h"
 #include "engine/platform/Platform.h"
-#include "engine/time/FrameRequests.h"
 
 namespace {
 
@@ -76,7 +75,7 @@ void SharePhoto::SharePhotoHiddingObjects() {
 }
 
 void SharePhoto::SharePhotoTimed(float timeToWait) {
-    GetWorld().Service<engine::FrameRequests>().RequestIn(timeToWait);
+    GetWorld().Frames().WakeIn(timeToWait);
     Invoke("SharePhotoNow", timeToWait, [this] { SharePhotoNow(); });
 }
 
@@ -169,14 +168,14 @@ engine::Routine SharePhoto::CaptureScreenshot(std::string fileNameAndPath) {
     WriteScreen(fileNameAndPath);
 }
 
-engine::Routine SharePhoto::ShareRoutine(std::string path, std::string subject, std::string title,
-                                         std::string message, std::string chooserText) {
+engine::Routine SharePhoto::ShareRoutine(std::string path, std::string subject, std::string title, std::string message,
+                                         std::string chooserText) {
     _actualSecondsWaitForTexture = _secondsMaxToWaitForTexture;
     bool found = false;
     engine::Log::Info("Share: waiting for " + path, Category);
-    auto& frames = GetWorld().Service<engine::FrameRequests>();
+    auto& frames = GetWorld().Frames();
     while (!found) {
-        frames.Request();  // the wait counts frames: they must come while the screen is still
+        frames.RequestFrame();  // the wait counts frames: they must come while the screen is still
         found = Exists(path);
         co_await engine::WaitForEndOfFrame();
         if (found) break;
@@ -199,7 +198,7 @@ engine::Routine SharePhoto::ShareRoutine(std::string path, std::string subject, 
 
 engine::Routine SharePhoto::RestoreAfter(float seconds) {
     // Real seconds: the flash ends even while the game's time stands still under a popup.
-    GetWorld().Service<engine::FrameRequests>().RequestIn(seconds);
+    GetWorld().Frames().WakeIn(seconds);
     co_await engine::WaitForSecondsRealtime(seconds);
     ShowHiddenInScreenshot();
 }

@@ -7,7 +7,6 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
-#include "engine/time/FrameRequests.h"
 #include "game/sound/ButtonSoundOnOff.h"
 
 namespace {
@@ -36,13 +35,14 @@ GenericSoundManager& GenericSoundManager::Instance() {
     auto& templates = world.Service<engine::Templates>();
     RegisterDefaultTemplates(templates);
     auto& scenes = world.Scenes();
-    engine::SceneObject* object = templates.Instantiate(INSTANCE_SOUND_MANAGER_TEMPLATE_LOCATION,
-                                                        scenes.PersistentScene());
+    engine::SceneObject* object =
+        templates.Instantiate(INSTANCE_SOUND_MANAGER_TEMPLATE_LOCATION, scenes.PersistentScene());
     GenericSoundManager* manager = object ? object->GetComponent<GenericSoundManager>() : nullptr;
     if (!manager) {
         // A game template without the component: the plain one keeps the sounds working.
         engine::Log::Error("The SoundManager template has no GenericSoundManager", "sound");
-        manager = &scenes.PersistentScene().CreateObject(INSTANCE_SOUND_MANAGER_TEMPLATE_LOCATION)
+        manager = &scenes.PersistentScene()
+                       .CreateObject(INSTANCE_SOUND_MANAGER_TEMPLATE_LOCATION)
                        .AddComponent<GenericSoundManager>();
     }
     g_instance = manager;
@@ -71,8 +71,9 @@ void GenericSoundManager::CheckAudioChannels(const ClipData& data) {
 std::shared_ptr<const engine::AudioClip> GenericSoundManager::LoadAudioClip(const ClipData& data) {
     if (const auto it = audioClipsCached.find(data->_clipPath); it != audioClipsCached.end()) return it->second;
     auto clip = GetWorld().Service<engine::Resources>().LoadAudioClip(data->_clipPath);
-    if (!clip) engine::Log::Warning(data->_clipPath + " --  LoadAudioClip --> " + (data->_isMusic ? "True" : "False"),
-                                    "sound");
+    if (!clip)
+        engine::Log::Warning(data->_clipPath + " --  LoadAudioClip --> " + (data->_isMusic ? "True" : "False"),
+                             "sound");
     audioClipsCached[data->_clipPath] = clip;
     return clip;
 }
@@ -125,7 +126,7 @@ void GenericSoundManager::Play(const ClipData& data, int times) {
 
 engine::Routine GenericSoundManager::Repeat(ClipData data, int times, double wait) {
     // Real seconds: the sound plays on while the game's time is slowed or stopped.
-    GetWorld().Service<engine::FrameRequests>().RequestIn(wait);
+    GetWorld().Frames().WakeIn(wait);
     co_await engine::WaitForSecondsRealtime(wait);
     Play(data, times);
 }
@@ -139,8 +140,7 @@ engine::AudioSource* GenericSoundManager::FindAudioSourceByClip(const ClipData& 
     // The source this very record started comes first; another record's source playing the
     // same clip only when the record's own has moved on to something else.
     for (std::size_t i = 0; i < _audioSources.size(); ++i) {
-        if (_audioSources[i] && sourceRecords_[i].lock() == data &&
-            _audioSources[i]->Clip() == data->_audioClipActual)
+        if (_audioSources[i] && sourceRecords_[i].lock() == data && _audioSources[i]->Clip() == data->_audioClipActual)
             return _audioSources[i].Get();
     }
     for (const auto& source : _audioSources) {

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
+#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/time/FrameRequests.h"
 #include "game/services/notifications/StoredLocalNotifications.h"
 
 namespace ORBNotification {
@@ -24,7 +24,7 @@ void LocalNotifications::OnFrameEnd() {
     const engine::Instant now = world_.GetClock().NowInstant();
     backend_->Update(now);
     // A still screen must not sleep past the next notification.
-    if (const auto due = backend_->NextDue()) world_.Service<engine::FrameRequests>().RequestIn(now.SecondsUntil(*due));
+    if (const auto due = backend_->NextDue()) world_.Frames().WakeIn(now.SecondsUntil(*due));
 }
 
 }  // namespace ORBNotification

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/time/FrameRequests.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/VFTFillLevelInfo.h"
@@ -220,16 +219,15 @@ TEST_F(PixelTest, ALinearSharpeningIsAQuarterDoneAfterFiveSecondsOfTwenty) {
     EXPECT_NEAR(Parameter(game, MiniGame03PixelManager::POSTERIZE), 128.0f, 0.05f);
     EXPECT_NEAR(Parameter(game, MiniGame03PixelManager::ROTATION), 38.4f, 0.01f);
     EXPECT_NEAR(Parameter(game, MiniGame03PixelManager::NOISE_SLIDER), 0.25f, 1e-4f);
-    EXPECT_TRUE(World().Service<engine::FrameRequests>().Take()) << "a running sharpening asks for frames";
+    EXPECT_EQ(World().Frames().SecondsToNext(), 0.0) << "a running sharpening asks for frames";
 
     Runtime().AdvanceGameTime(30.0, 0.5);
     EXPECT_EQ(Parameter(game, MiniGame03PixelManager::POSTERIZE), 512.0f) << "sharp at the end, never past it";
     game.Pushed(LabelOf(game, "f1"));
     EXPECT_EQ(outcomes_, (std::vector<std::string>{"correct"}));
     EXPECT_FALSE(game.playing);
-    World().Service<engine::FrameRequests>().Take();
     Step();
-    EXPECT_FALSE(World().Service<engine::FrameRequests>().Take()) << "a still picture asks for nothing";
+    EXPECT_GT(World().Frames().SecondsToNext(), 0.0) << "a still picture asks for nothing";
 }
 
 TEST_F(PixelTest, NoSharpeningTimeShowsThePictureSharp) {

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/time/FrameRequests.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/ActivateByTimerFinder.h"
 #include "game/rewards/ActivateClockTimerPrize.h"
@@ -265,26 +264,21 @@ TEST_F(UITimerTest, SecondUpdatesFollowTheWallClockWhileTheTargetIsAhead) {
 
 TEST_F(UITimerTest, AShownCountdownAsksForAFrameAtItsNextSecond) {
     UITimer& timer = MakeTimer("shown", 30);
-    auto& requests = World().Service<engine::FrameRequests>();
+    const auto& frames = World().Frames();
     timer.InitTimer();
     Step();
-    requests.TakeDeadline();
     Step();
-    EXPECT_FALSE(requests.TakeDeadline()) << "nothing shows it";
+    EXPECT_EQ(frames.SecondsToNext(), engine::FrameSchedule::Never) << "nothing shows it";
     ShowIn(timer);
     SetClock(Now().At(15, 0));
     timer.InitTimer();
     AdvanceClock(0.25);
     Step();
-    const auto deadline = requests.TakeDeadline();
-    ASSERT_TRUE(deadline);
     // The frame itself moved the clock on by its length.
-    EXPECT_NEAR(*deadline - World().GetTime().RealTime(), 0.75 - engine::HeadlessRuntime::FrameSeconds, 1e-6);
+    EXPECT_NEAR(frames.SecondsToNext(), 0.75 - engine::HeadlessRuntime::FrameSeconds, 1e-6);
     timer.ForceTimeUp();
-    Step();
-    requests.TakeDeadline();
-    Step();
-    EXPECT_FALSE(requests.TakeDeadline()) << "a countdown at 00:00 changes no more";
+    Runtime().AdvanceRealTime(1.0);  // past the wake-up asked for before
+    EXPECT_EQ(frames.SecondsToNext(), engine::FrameSchedule::Never) << "a countdown at 00:00 changes no more";
 }
 
 TEST_F(UITimerTest, InitOnActivateStartsARunWhenNoneIsDue) {

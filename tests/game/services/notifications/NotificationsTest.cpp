@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "engine/platform/Platform.h"
-#include "engine/time/FrameRequests.h"
 #include "engine/time/TransitionTimeZone.h"
 #include "game/localisation/ORBTranslation.h"
 #include "game/rewards/UITimer.h"
@@ -226,12 +225,8 @@ TEST_F(StoredNotificationsTest, DueNotificationsAreShownOnTheDesktopOnceAndLeave
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Soon", "Later"}));
     EXPECT_FALSE(backend.IsScheduled(1));
     backend.Schedule(Reminder(3, 30, "Half a minute"));
-    auto& frames = World().Service<engine::FrameRequests>();
-    (void)frames.TakeDeadline();
     Step();  // a still screen is woken for it
-    const auto deadline = frames.TakeDeadline();
-    ASSERT_TRUE(deadline.has_value());
-    EXPECT_NEAR(*deadline - World().GetTime().RealTime(), 30.0, 0.1);
+    EXPECT_NEAR(World().Frames().SecondsToNext(), 30.0, 0.1);
     std::ifstream in(File());
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(ORBNotification::StoredLocalNotifications::Parse(text)->size(), 1u);
