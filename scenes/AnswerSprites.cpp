@@ -100,9 +100,13 @@ std::shared_ptr<engine::Sprite> Draw(int width, int height, float radius, engine
 }  // namespace
 
 AnswerSprites AnswerSprites::Make(int width, int height, float radius) {
-    return {Draw(width, height, radius, palette::Panel, Mark::None, "AnswerNeutral"),
+    return {Neutral(width, height, radius, palette::Panel),
             Draw(width, height, radius, palette::Right, Mark::Tick, "AnswerRight"),
             Draw(width, height, radius, palette::Wrong, Mark::Cross, "AnswerWrong")};
+}
+
+std::shared_ptr<engine::Sprite> AnswerSprites::Neutral(int width, int height, float radius, engine::Color colour) {
+    return Draw(width, height, radius, colour, Mark::None, "AnswerNeutral");
 }
 
 float AnswerSprites::MarkLeft(float width, float height) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/graphics/Color.h"
 #include "engine/graphics/Sprite.h"
 
 namespace scenes {
@@ -16,6 +17,8 @@ struct AnswerSprites {
     std::shared_ptr<engine::Sprite> wrong;
 
     static AnswerSprites Make(int width, int height, float radius);
+    /// The background at rest in `colour` (the answer themes).
+    static std::shared_ptr<engine::Sprite> Neutral(int width, int height, float radius, engine::Color colour);
     /// Where the mark's disc starts, from the left of a button of this size: a label on the
     /// button ends before it.
     static float MarkLeft(float width, float height);

@@ -13,6 +13,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/GameInventory.h"
 #include "scenes/PopupScenes.h"
+#include "scenes/StoreScreen.h"
 
 namespace scenes {
 
@@ -22,7 +23,9 @@ namespace {
 constexpr int LastObjectName = static_cast<int>(ObjectsNames::UI_GoogleGamesScoreMinigame);
 
 /// The lives pack of the store.
-constexpr int LivesPackId = 1;
+constexpr int LivesPackId = GameInventory::LivesPackId;
+/// The store list (its first tab) with that pack.
+constexpr int LivesListId = 1;
 /// Long enough for the prize wheel to stop.
 constexpr double WheelWatchSeconds = 3.5;
 
@@ -76,7 +79,7 @@ bool AutoPlayer::ClosePopup(InitUIFlow& registry) {
         if (!popup || !popup->ActiveInHierarchy()) continue;
         if (name == ObjectsNames::UI_Store && buyingLives_) {
             buyingLives_ = false;
-            if (engine::SceneObject* buy = popup->FindChild("Card/Pack" + std::to_string(LivesPackId) + "Buy")) {
+            if (engine::SceneObject* buy = popup->FindChild(StoreScreen::BuyPath(LivesListId, LivesPackId))) {
                 onReport.Invoke("autoplay: out of lives, buying lives in the store");
                 Tap(*buy);
                 return true;

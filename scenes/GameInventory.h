@@ -8,6 +8,7 @@
 #include "game/inventory/ORBPackageable.h"
 #include "game/rewards/LivesRefill.h"
 #include "game/store/ORBPurchasablePack.h"
+#include "game/store/ORBStoreList.h"
 #include "game/store/ORBStoreManager.h"
 
 namespace scenes {
@@ -24,6 +25,15 @@ public:
     static constexpr int StarsId = 3;
     static constexpr int HelpId = 4;
     static constexpr int GlassesId = 5;
+    /// The answer-button themes: one selection group, each bought once. The classic one is the
+    /// new player's, chosen from the start.
+    static constexpr int ThemeClassicId = 6;
+    static constexpr int ThemeOceanId = 7;
+    static constexpr int ThemeVioletId = 8;
+    static constexpr int ThemeSunsetId = 9;
+    static constexpr int ThemeGroup = 1;
+    /// The packs a store button may name (the others are found through the store lists).
+    static constexpr int LivesPackId = 1;
     /// Side of an item's graphic (the template named in its `graphic`), in logical pixels.
     static constexpr int GraphicSize = 72;
 
@@ -48,9 +58,16 @@ public:
     /// Gives lives back over time, up to StartLives.
     LivesRefill& Refill() const { return *refill_; }
     const std::vector<std::unique_ptr<ORBPurchasablePack>>& Packs() const { return packs_; }
+    /// The answer-button themes, classic first.
+    const std::vector<ORBPackageable*>& Themes() const { return themes_; }
+    /// The store's lists, in the order of its tabs: lives, power-ups, themes.
+    const std::vector<std::unique_ptr<ORBStoreList>>& StoreLists() const { return storeLists_; }
+    /// The pack numbered `id`, or nullptr.
+    ORBPurchasablePack* FindPack(int id) const;
 
 private:
-    void AddPack(int id, const char* nameKey, int price, ORBPackageable& item, float quantity);
+    ORBPurchasablePack& AddPack(int id, const char* nameKey, int price, ORBPackageable& item, float quantity);
+    void AddStoreList(int id, const char* nameKey, std::vector<int> packIds);
 
     template <class Item>
     Item& MakeItem(int id, const char* name, float initQuantity, ORBStoreManager& manager);
@@ -63,6 +80,8 @@ private:
     ORBPackageable* glasses_ = nullptr;
     LivesRefill* refill_ = nullptr;
     std::vector<std::unique_ptr<ORBPurchasablePack>> packs_;
+    std::vector<ORBPackageable*> themes_;
+    std::vector<std::unique_ptr<ORBStoreList>> storeLists_;
 };
 
 }  // namespace scenes

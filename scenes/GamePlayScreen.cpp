@@ -14,6 +14,7 @@
 #include "game/inventory/OnPackageableChangedListener.h"
 #include "game/ui/AnimationModifyParameter.h"
 #include "scenes/AnswerSprites.h"
+#include "scenes/AnswerTheme.h"
 #include "scenes/BackKey.h"
 #include "scenes/ChallengeScreens.h"
 #include "scenes/GameSounds.h"
@@ -237,6 +238,14 @@ engine::SceneObject& GamePlayScreen::Build(engine::Scene& scene, const MainSyste
     ui::TranslatedLabel(level, "Question", {40, 632, 640, 60}, "WHICH_FILM", pal::BodySize, pal::Muted);
     Answers(level, fill,
             AnswerSprites::Make(static_cast<int>(AnswerWidth), static_cast<int>(AnswerHeight), pal::ButtonRadius));
+    // The answers take the colours of the theme chosen in the store.
+    auto& theme = level.AddComponent<AnswerTheme>();
+    theme.fill = &fill;
+    theme.width = static_cast<int>(AnswerWidth);
+    theme.height = static_cast<int>(AnswerHeight);
+    theme.radius = pal::ButtonRadius;
+    theme.storeManager = &systems.store;
+    for (ORBPackageable* item : systems.inventory.Themes()) theme.packageables.emplace_back(item);
     NextLevelAnimation(level, fill);
     AnswerSounds(screen, fill);
 

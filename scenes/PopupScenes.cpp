@@ -7,14 +7,12 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/StaticState.h"
-#include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/QuitGameFlow.h"
 #include "game/core/VFTGameManager.h"
 #include "game/core/VFTGameManagerWaitUntilActionFinish.h"
 #include "game/inventory/AddRandomPackageable.h"
-#include "game/inventory/OnPackageableChangedListener.h"
 #include "game/ui/Apply2DForcesOnActivate.h"
 #include "game/ui/CallOnActivate.h"
 #include "game/ui/CallOnActivateDelay.h"
@@ -34,7 +32,6 @@
 #include "scenes/RewardScreens.h"
 #include "scenes/SettingsRows.h"
 #include "scenes/SharePopup.h"
-#include "scenes/StorePackRows.h"
 #include "scenes/TimerReminder.h"
 #include "scenes/TutorialPage.h"
 #include "scenes/UiFactory.h"
@@ -47,7 +44,7 @@ using engine::Rect;
 namespace pal = palette;
 
 /// What a popup shows besides its icon, title, text and closing button.
-enum class Extra { None, Prize, NoMoreLives, Settings, Store, Tutorial, Quit, ResetProgress, Credits, EndGame, Share };
+enum class Extra { None, Prize, NoMoreLives, Settings, Tutorial, Quit, ResetProgress, Credits, EndGame, Share };
 
 /// How a dialog popup looks: its icon, its texts' keys and what it shows besides.
 struct Look {
@@ -71,7 +68,6 @@ const std::map<ObjectsNames, Look>& Looks() {
         {Name::UI_PopUpShare, {"📣", "SHARE_TITLE", "SHARE_TEXT", "CONTINUE", Extra::Share}},
         {Name::UI_PopUpRate, {"🌟", "RATE_TITLE", "RATE_TEXT", "RATE_LATER"}},
         {Name::UI_EndGame, {"🎉", "END_GAME_TITLE", "END_GAME_TEXT", "BACK", Extra::EndGame}},
-        {Name::UI_Store, {"🛒", "STORE_TITLE", "", "CLOSE", Extra::Store}},
         {Name::UI_Surprise, {"🎁", "PRIZE_TITLE", "PRIZE_TEXT", "PRIZE_OPEN", Extra::Prize}},
         {Name::UI_Help, {"💡", "HELP", "TUTO_TEXT_0", "CLOSE"}},
         {Name::UI_Test, {"🎬", "Vantor Flick", "CREDITS_TEXT", "CLOSE"}},
@@ -105,10 +101,6 @@ constexpr float RowGap = 16.0f;
 constexpr float IconStep = 130.0f;
 constexpr float TitleStep = 76.0f;
 constexpr float TextStep = 150.0f;
-/// The store's coin counter above its packs.
-constexpr float CoinsRowHeight = 56.0f;
-/// The store's line that says what the last tap on a pack did.
-constexpr float NoticeHeight = 44.0f;
 /// The countdown to the next life.
 constexpr float NextLifeHeight = 56.0f;
 
@@ -190,56 +182,6 @@ void AddBurst(engine::SceneObject& popup, engine::Vector2 from) {
             if (piece) piece->SetActive(true);
         }
     });
-}
-
-/// One store row per pack: its icon, its name and a price button that buys it with coins.
-float AddStore(engine::SceneObject& card, float y, GameInventory* inventory) {
-    if (!inventory) return y;
-    auto* manager = &inventory->Store();
-    auto& coins = ui::Label(card, "Coins", {CardPadding, y, InnerWidth, CoinsRowHeight}, "", pal::HeadingSize,
-                            pal::Accent, ui::Align::MiddleCenter, true);
-    ui::Icon(card, "CoinsIcon", {CardPadding + InnerWidth * 0.5f - 110, y, CoinsRowHeight, CoinsRowHeight}, "🪙", 34);
-    ui::ShowQuantity(coins, inventory->Coins(), manager);
-    y += CoinsRowHeight;
-    auto& rows = card.AddComponent<StorePackRows>();
-    rows.storeManager = manager;
-    rows.notice = &ui::TranslatedLabel(card, "Notice", {CardPadding, y, InnerWidth, NoticeHeight}, "", pal::SmallSize,
-                                       pal::Muted, ui::Align::MiddleCenter, true);
-    rows.notice->timesToTranslateOnActivate = 0;
-    y += NoticeHeight + RowGap;
-    // The packs the coins cover change with every coin spent or won.
-    auto& coinsWatch = card.AddComponent<OnPackageableChangedListener>();
-    coinsWatch.storeManager = manager;
-    coinsWatch.packageables = {&inventory->Coins()};
-    coinsWatch.onChange.Add([rows = engine::Handle<StorePackRows>(&rows)] {
-        if (rows) rows->Refresh();
-    });
-    for (const auto& pack : inventory->Packs()) {
-        const std::string row = "Pack" + std::to_string(pack->id);
-        const int amount = static_cast<int>(pack->packageableObjects.front().quantity);
-        // The pack's graphic, made from its template into the row.
-        auto& icon = card.AddChild(row + "Icon");
-        ui::Place(icon, {CardPadding, y + (RowHeight - GameInventory::GraphicSize) * 0.5f, GameInventory::GraphicSize,
-                         GameInventory::GraphicSize});
-        if (!pack->purchasableGraphic.empty())
-            card.GetWorld().Service<engine::Templates>().Instantiate(pack->purchasableGraphic, card.GetScene(), &icon);
-        ui::TranslatedLabel(card, row + "Name", {CardPadding + 80, y, 270, RowHeight / 2}, pack->name, pal::SmallSize,
-                            pal::Text, ui::Align::LowerLeft, true)
-            .Text()
-            ->SetWrap(false);
-        ui::Label(card, row + "Amount", {CardPadding + 80, y + RowHeight / 2, 270, RowHeight / 2},
-                  "+" + std::to_string(amount), pal::SmallSize, pal::Muted, ui::Align::UpperLeft);
-        auto buy = ui::TextButton(card, row + "Buy", {CardPadding + InnerWidth - 160, y, 160, RowHeight},
-                                  "🪙 " + std::to_string(pack->coinsToPurchase.front().quantity), pal::BodySize,
-                                  pal::Accent, pal::OnAccent);
-        rows.rows.push_back({pack.get(), &buy.background, &buy.label});
-        buy.button.OnClick().Add(
-            [rows = engine::Handle<StorePackRows>(&rows), pack = engine::Handle<ORBPurchasablePack>(pack.get())] {
-                if (rows && pack) rows->Buy(*pack);
-            });
-        y += RowHeight + RowGap;
-    }
-    return y;
 }
 
 /// The button that does what a confirmation asks, above the one that lets it be.
@@ -337,9 +279,6 @@ float AddWaysOn(engine::Scene& scene, engine::SceneObject& popup, engine::SceneO
 /// The height the card needs for `content` (the store and settings rows included).
 float CardHeight(const Look& content, const GameInventory* inventory) {
     float height = CardPadding + IconStep + TitleStep + (*content.text ? TextStep : 0.0f) + RowHeight + CardPadding;
-    if (content.extra == Extra::Store && inventory)
-        height += CoinsRowHeight + NoticeHeight + RowGap +
-                  static_cast<float>(inventory->Packs().size()) * (RowHeight + RowGap);
     if (content.extra == Extra::NoMoreLives || content.extra == Extra::Quit || content.extra == Extra::ResetProgress)
         height += RowHeight + RowGap;
     if (content.extra == Extra::Settings) height += SettingsRows::Height();
@@ -372,7 +311,6 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Look& c
                                     pal::Muted, ui::Align::UpperCenter);
         y += TextStep;
     }
-    if (content.extra == Extra::Store) y = AddStore(card, y, inventory);
     if (content.extra == Extra::Settings) y = SettingsRows::Add(card, CardPadding, y, InnerWidth);
     if (content.nextLife && inventory) {
         RewardScreens::AddNextLifeCountdown(card, {CardPadding, y, InnerWidth, NextLifeHeight}, inventory->Refill(),

@@ -6,6 +6,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/PopupScenes.h"
 #include "scenes/RewardScreens.h"
+#include "scenes/StoreScreen.h"
 
 namespace scenes {
 
@@ -15,6 +16,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     PopupScenes::RegisterAll(scenes);
     RewardScreens::RegisterPopups();
     ChallengeScreens::RegisterPopups();
+    StoreScreen::RegisterPopup();
 }
 
 std::string StartSceneName(engine::World& world) {

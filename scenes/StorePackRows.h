@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,9 +12,9 @@
 
 namespace scenes {
 
-/// The store's pack rows and what they tell the player: a pack the coins do not cover is dimmed
-/// (it can still be tapped, to hear why), and a tap on a pack says whether it was bought, why
-/// not (too few coins, an item already at its maximum) in the notice line.
+/// What the store's pack rows tell the player: a pack the coins do not cover is dimmed (it can
+/// still be tapped, to hear why), and the notice line says whether the last tap bought a pack or
+/// why not (too few coins, an item already at its maximum).
 class StorePackRows : public engine::Component {
 public:
     static constexpr const char* BOUGHT = "STORE_BOUGHT";
@@ -27,12 +28,13 @@ public:
     };
 
     engine::Handle<ORBStoreManager> storeManager;
-    /// The line under the coins that says what the last tap did; empty when the store opens.
+    /// The line that says what the last tap did; empty when the store opens.
     engine::Handle<ORBUITranslatedText> notice;
-    std::vector<Row> rows;
 
-    /// A tap on the buy button of `pack`.
-    void Buy(const ORBPurchasablePack& pack);
+    /// The rows of store list `listId` (replacing those it had) and dims them at once.
+    void SetRows(int listId, std::vector<Row> rows);
+    /// Shows the text of `key` in the notice line.
+    void Say(const char* key);
     /// Dims the packs the coins do not cover.
     void Refresh();
 
@@ -40,7 +42,7 @@ protected:
     void OnEnable() override;
 
 private:
-    void Say(const char* key);
+    std::map<int, std::vector<Row>> rows_;
 };
 
 }  // namespace scenes

@@ -88,57 +88,6 @@ TEST_F(PopupScenesTest, ThePrizeBoxCreditsOneToThreeCoinsStarsOrGlasses) {
     EXPECT_LE(total() - before, 3.0f);
 }
 
-TEST_F(PopupScenesTest, TheStoreSellsAPackOnlyForTheCoinsItCosts) {
-    Open(ObjectsNames::UI_Store, ScenesName::SceneStore);
-    engine::SceneObject* store = Screen(ObjectsNames::UI_Store);
-    EXPECT_EQ(TextAt(store, "Card/Coins"), "150");
-    Tap(store->FindChild("Card/Pack1Buy"));  // five lives for 100 coins
-    EXPECT_EQ(Inventory().Coins().GetQuantity(), 50.0f);
-    EXPECT_EQ(Inventory().Lives().GetQuantity(), 10.0f);
-    EXPECT_EQ(TextAt(store, "Card/Coins"), "50");
-    Tap(store->FindChild("Card/Pack1Buy"));  // too few coins: nothing changes
-    EXPECT_EQ(Inventory().Coins().GetQuantity(), 50.0f);
-    EXPECT_EQ(Inventory().Lives().GetQuantity(), 10.0f);
-}
-
-TEST_F(PopupScenesTest, TheStoreSaysWhyAPackIsNotBoughtAndDimsThePacksTheCoinsDoNotCover) {
-    Open(ObjectsNames::UI_Store, ScenesName::SceneStore);
-    engine::SceneObject* store = Screen(ObjectsNames::UI_Store);
-    const auto buyColour = [&](int pack) {
-        return store->FindChild("Card/Pack" + std::to_string(pack) + "Buy")->GetComponent<engine::Image>()->GetColor();
-    };
-    EXPECT_EQ(TextAt(store, "Card/Notice"), "");
-    // Each pack's row shows its graphic, made from the template its item names.
-    EXPECT_EQ(Inventory().Lives().graphic, "Graphic Lives");
-    EXPECT_EQ(Inventory().Packs().front()->purchasableGraphic, "Graphic Lives");
-    EXPECT_EQ(TextAt(store, "Card/Pack1Icon/Graphic Lives/Emoji"), "❤️");
-    const engine::Color bright = buyColour(3);
-    EXPECT_EQ(buyColour(1), bright) << "150 coins cover every pack";
-
-    Tap(store->FindChild("Card/Pack1Buy"));  // five lives for 100 coins
-    EXPECT_EQ(TextAt(store, "Card/Notice"), "¡Compra hecha!");
-    for (int pack : {1, 2, 3}) EXPECT_NE(buyColour(pack), bright) << "50 coins cover no pack: " << pack;
-    Inventory().Coins().SetQuantity(70.0f);  // the glasses pack (60) only
-    EXPECT_EQ(buyColour(3), bright);
-    EXPECT_NE(buyColour(2), bright);
-    Inventory().Coins().SetQuantity(50.0f);
-
-    Tap(store->FindChild("Card/Pack1Buy"));
-    EXPECT_EQ(TextAt(store, "Card/Notice"), "No tienes monedas suficientes");
-    EXPECT_EQ(Inventory().Coins().GetQuantity(), 50.0f);
-
-    Inventory().Coins().SetQuantity(150.0f);
-    Inventory().Glasses().maxQuantity = 2.0f;  // three more would pass it
-    Inventory().Glasses().SetQuantity(1.0f);
-    Tap(store->FindChild("Card/Pack3Buy"));
-    EXPECT_EQ(TextAt(store, "Card/Notice"), "Ya tienes el máximo");
-    Inventory().Glasses().SetQuantity(2.0f);
-    Tap(store->FindChild("Card/Pack3Buy"));
-    EXPECT_EQ(TextAt(store, "Card/Notice"), "Ya tienes el máximo");
-    EXPECT_EQ(Inventory().Coins().GetQuantity(), 150.0f) << "no coin spent for nothing";
-    EXPECT_EQ(Inventory().Glasses().GetQuantity(), 2.0f);
-}
-
 TEST_F(PopupScenesTest, WithoutLivesPlayOpensTheNoMoreLivesPopupWhoseStoreButtonOpensTheStore) {
     Inventory().Lives().SetQuantity(0.0f);
     Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
