@@ -14,6 +14,7 @@
 #include "game/services/analytics/InitGameAnalytics.h"
 #include "game/services/analytics/VFTAnalytics.h"
 #include "game/services/analytics/VFTAnalyticsSetScreen.h"
+#include "game/services/games/CallIfGoogleGamesIsAuthenticated.h"
 
 namespace scenes {
 
@@ -61,6 +62,7 @@ void GameAnalytics::Build(engine::SceneObject& systems, GameInventory& inventory
     // A link the game was opened with is reported once the facade is there.
     auto& referral = systems.AddComponent<FirebaseReferral>();
     auto& call = systems.AddComponent<CallVFTAnalytics>();
+    call.isAuthenticated = [] { return CallIfGoogleGamesIsAuthenticated::IsAuthenticatedNow(); };
     referral.onDinalmicLinkReceived.Add([call = engine::Handle<CallVFTAnalytics>(&call)] {
         if (call) call->EventReferral();
     });

@@ -11,6 +11,7 @@
 #include "game/ui/TextSizeChoice.h"
 #include "scenes/GameAnalytics.h"
 #include "scenes/GameContent.h"
+#include "scenes/GameServices.h"
 #include "scenes/GamePlayScreen.h"
 #include "scenes/MainMenuScreen.h"
 #include "scenes/Navigation.h"
@@ -84,6 +85,7 @@ void MainScene::Build(engine::Scene& scene) {
     const MainSystems wiring{gameManager, inventory, store, eventSystem};
     auto& menu = MainMenuScreen::Build(scene, wiring);
     auto& gamePlay = GamePlayScreen::Build(scene, wiring);
+    GameServices::Build(systems, inventory, *gamePlay.GetComponent<VFTFillLevelInfo>());
     GameAnalytics::Build(systems, inventory, gameManager, *gamePlay.GetComponent<VFTFillLevelInfo>());
     GameAnalytics::ReportShown(menu);
     GameAnalytics::ReportShown(gamePlay);

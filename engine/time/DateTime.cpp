@@ -98,4 +98,29 @@ std::string DateTime::ToString() const {
     return text;
 }
 
+std::optional<DateTime> DateTime::Parse(std::string_view text) {
+    // Exactly "YYYY-MM-DD HH:MM:SS", digits where digits belong.
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':') {
+        return std::nullopt;
+    }
+    const auto digits = [&](std::size_t at, std::size_t count) -> int {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59) {
+        return std::nullopt;
+    }
+    const DateTime parsed = FromParts(year, month, day, hour, minute, second);
+    if (parsed.Day() != day) return std::nullopt;  // the 31st of a shorter month
+    return parsed;
+}
+
 }  // namespace engine

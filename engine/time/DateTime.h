@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -55,6 +57,9 @@ public:
     DateTime AddDays(double days) const { return AddSeconds(days * 86'400.0); }
     /// "YYYY-MM-DD HH:MM:SS".
     std::string ToString() const;
+    /// A reading written by ToString, read without the locale; none for anything else or for a date
+    /// that does not exist.
+    static std::optional<DateTime> Parse(std::string_view text);
 
     friend constexpr auto operator<=>(DateTime a, DateTime b) = default;
 

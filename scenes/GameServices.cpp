@@ -1,0 +1,49 @@
+#include "scenes/GameServices.h"
+
+#include "engine/core/World.h"
+#include "game/core/VFTGameManager.h"
+#include "game/services/games/GoogleGameServicesFinder.h"
+#include "game/services/games/GoogleGameServicesManager.h"
+#include "game/services/games/LocalGamesService.h"
+#include "game/services/games/VFQGoogleGameServices.h"
+#include "game/services/games/VFQGoogleGameServicesFinder.h"
+
+namespace scenes {
+
+void GameServices::Build(engine::SceneObject& systems, GameInventory& inventory, VFTFillLevelInfo& levelScreen) {
+    auto& rules = systems.AddComponent<VFQGoogleGameServices>();
+    // The local service learns the game's achievements and leaderboards; the counters are incremental.
+    auto& local = systems.GetWorld().Service<LocalGamesService>();
+    for (const std::string* id : {&rules.PERFECTION, &rules.HOSNEST_TRUTH, &rules.FASTER_THAN_LIGHT, &rules.THE_END}) {
+        local.DeclareAchievement(*id);
+    }
+    for (const CounterAchievement* counter :
+         {&rules.spinThatWheel, &rules.continue5, &rules.popular, &rules.cinema3D, &rules.walkOfFame}) {
+        local.DeclareAchievement(counter->achievementID);
+    }
+    local.DeclareLeaderboard(rules.LEADER_BOARD_ID, 100);
+    local.DeclareLeaderboard(rules.LEADER_BOARD2_ID, 10);
+
+    auto& manager = systems.AddComponent<GoogleGameServicesManager>();
+    manager.client = &local;
+    systems.AddComponent<GoogleGameServicesFinder>();  // signs in at start
+    auto& triggers = systems.AddComponent<VFQGoogleGameServicesFinder>();
+    triggers.glasses = &inventory.Glasses();
+    triggers.stars = &inventory.Stars();
+
+    const auto withRules = [](void (*call)(VFQGoogleGameServices&)) {
+        return [call] {
+            if (auto* found = VFQGoogleGameServices::Instance()) call(*found);
+        };
+    };
+    auto& level = levelScreen.reports;
+    level.incrementPerfection.Add(withRules([](VFQGoogleGameServices& r) { r.IncrementPerfection(); }));
+    level.saveLevelCompleteTime.Add(withRules([](VFQGoogleGameServices& r) { r.SaveLevelCompleteTime(); }));
+    level.resetPerfection.Add(withRules([](VFQGoogleGameServices& r) { r.ResetPerfection(); }));
+    // Each level answered right is the player's score so far in the normal and endless modes.
+    level.eventFinishLevel.Add([triggers = engine::Handle<VFQGoogleGameServicesFinder>(&triggers)] {
+        if (triggers) triggers->PostScore();
+    });
+}
+
+}  // namespace scenes
