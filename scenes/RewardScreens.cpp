@@ -15,6 +15,7 @@
 #include "game/rewards/RouletteWheel.h"
 #include "game/rewards/VFQFillWithRandomValueText.h"
 #include "game/services/analytics/CallVFTAnalytics.h"
+#include "game/services/games/VFQGoogleGameServices.h"
 #include "game/services/remote/VFQABTestDailyReward.h"
 #include "scenes/CountdownLabel.h"
 #include "scenes/GameSounds.h"
@@ -367,6 +368,10 @@ void BuildRoulette(engine::Scene& scene, engine::SceneObject& popup) {
     auto& report = popup.AddComponent<CallVFTAnalytics>();
     wheel.onSpinStarted.Add([report = engine::Handle<CallVFTAnalytics>(&report)] {
         if (report) report->EventSpinRoulette();
+    });
+    // Days in a row at the wheel count toward their achievement.
+    wheel.onSpinStarted.Add([] {
+        if (auto* rules = VFQGoogleGameServices::Instance()) rules->SpinThatWheel();
     });
     const engine::Handle<engine::Text> wonLabel(&won);
     const auto wheelSounds = sounds::Roulette(popup);

@@ -47,6 +47,9 @@ TEST_F(RewardScreensTest, TheWheelLandsOnItsPrizeAndThenMakesThePlayerWait) {
     EXPECT_EQ(Coins(), 175.0f);
     EXPECT_EQ(TextAt(roulette, "Card/Coins/Count"), "175");
     EXPECT_EQ(TextAt(roulette, "Card/Prize"), "You won +25 🪙!");
+    // The first spin ever counts a day toward the days-in-a-row achievement.
+    EXPECT_EQ(World().Prefs().GetInt("achievement_spin_that_wheel"), 1);
+    EXPECT_FALSE(World().Prefs().GetString("LTSACHI").empty());
     const float rotation = roulette->FindChild("Card/Wheel")->GetComponent<engine::RectTransform>()->LocalRotation();
     const float position = rotation == 0 ? 0 : (360.0f - rotation) / 45.0f;
     EXPECT_GE(position, 2.0f);
