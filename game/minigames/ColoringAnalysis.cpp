@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -18,93 +17,78 @@ constexpr const char* LogCategory = "coloring";
 /// How far the hue tolerance of the snapping grows after a scan that found no main colour.
 constexpr float BrightnessStep = 0.01f;
 
-/// The colours collected so far, bucketed by cells at least `error` wide, so the first colour
-/// within `error` of a pixel is found among the colours of its own and the neighbouring cells.
+/// The colours collected so far, found by cells of the colour cube: each cell lists, in list
+/// order, the colours within `error` of some point of it, so the first colour within `error` of a
+/// pixel is among the few of the pixel's own cell.
 class ColorGrid {
 public:
     ColorGrid(const ColoringAnalysis::ColorList& colors, float error)
-        : colors_(colors), error_(error), cell_(std::max(error, 1.0e-6f) * 1.001f) {}
+        : colors_(colors), error_(error), outer_(error * error * 1.001f + 1.0e-6f),
+          cell_(std::max(error * 0.5f, 1.0f / 32.0f)) {
+        axis_ = static_cast<int>(1.0f / cell_) + 1;
+        cells_.resize(static_cast<std::size_t>(axis_) * axis_ * axis_);
+    }
 
-    void Add(int index) { cells_[Key(Cell(colors_[static_cast<std::size_t>(index)]))].push_back(index); }
-
-    /// The first colour (in list order) at `from` or later within the error of `c`; -1 if none.
-    int FirstWithin(const Color& c, int from) const {
-        const auto [cx, cy, cz] = Cell(c);
-        int best = -1;
-        for (std::int64_t dx = -1; dx <= 1; ++dx) {
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                    const auto it = cells_.find(Key({cx + dx, cy + dy, cz + dz}));
-                    if (it == cells_.end()) continue;
-                    for (const int index : it->second) {  // ascending
-                        if (best >= 0 && index >= best) break;
-                        if (index < from) continue;
-                        if (Color::Distance(c, colors_[static_cast<std::size_t>(index)]) <= error_) {
-                            best = index;
-                            break;
-                        }
-                    }
+    void Add(int index) {
+        const Color& c = colors_[static_cast<std::size_t>(index)];
+        const auto range = [&](float v, int& lo, int& hi) {
+            lo = std::clamp(static_cast<int>(std::floor((v - error_) / cell_)) - 1, 0, axis_ - 1);
+            hi = std::clamp(static_cast<int>(std::floor((v + error_) / cell_)) + 1, 0, axis_ - 1);
+        };
+        int r0, r1, g0, g1, b0, b1;
+        range(c.r, r0, r1);
+        range(c.g, g0, g1);
+        range(c.b, b0, b1);
+        // A little slack over the exact reach: a cell listing one colour too many costs a
+        // comparison, one listing too few would change the result.
+        const float reach = error_ + cell_ * 0.01f;
+        for (int r = r0; r <= r1; ++r) {
+            const float dr = Gap(c.r, r);
+            for (int g = g0; g <= g1; ++g) {
+                const float dg = Gap(c.g, g);
+                for (int b = b0; b <= b1; ++b) {
+                    const float db = Gap(c.b, b);
+                    if (dr * dr + dg * dg + db * db <= reach * reach) cells_[Index(r, g, b)].push_back(index);
                 }
             }
         }
-        return best;
+    }
+
+    /// The first colour (in list order) at `from` or later within the error of `c`; -1 if none.
+    int FirstWithin(const Color& c, int from) const {
+        for (const int index : cells_[Index(Axis(c.r), Axis(c.g), Axis(c.b))]) {  // ascending
+            if (index < from) continue;
+            const Color& x = colors_[static_cast<std::size_t>(index)];
+            const float dr = c.r - x.r;
+            const float dg = c.g - x.g;
+            const float db = c.b - x.b;
+            // Clearly out of reach without the square root; near the edge the exact distance decides.
+            if (dr * dr + dg * dg + db * db > outer_) continue;
+            if (Color::Distance(c, x) <= error_) return index;
+        }
+        return -1;
     }
 
 private:
-    struct Coords {
-        std::int64_t x, y, z;
-    };
-    Coords Cell(const Color& c) const {
-        const auto axis = [this](float v) { return static_cast<std::int64_t>(std::floor(v / cell_)); };
-        return {axis(c.r), axis(c.g), axis(c.b)};
+    int Axis(float v) const { return std::clamp(static_cast<int>(v / cell_), 0, axis_ - 1); }
+    std::size_t Index(int r, int g, int b) const {
+        return (static_cast<std::size_t>(r) * static_cast<std::size_t>(axis_) + static_cast<std::size_t>(g)) *
+                   static_cast<std::size_t>(axis_) +
+               static_cast<std::size_t>(b);
     }
-    static std::uint64_t Key(const Coords& c) {
-        // Channels are 0..1, so cells lie in a small range around 0..1/cell.
-        const auto part = [](std::int64_t v) { return static_cast<std::uint64_t>(v + 2) & 0x1FFFFFu; };
-        return (part(c.x) << 42) | (part(c.y) << 21) | part(c.z);
+    /// How far `v` is from the cell `cell` along one axis (0 inside it); the last cell reaches 1.
+    float Gap(float v, int cell) const {
+        const float lo = static_cast<float>(cell) * cell_;
+        const float hi = cell == axis_ - 1 ? 1.0f : lo + cell_;
+        return v < lo ? lo - v : (v > hi ? v - hi : 0.0f);
     }
 
     const ColoringAnalysis::ColorList& colors_;
     float error_;
+    float outer_;
     float cell_;
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
-};
-
-/// Distinct pixel values seen so far, each with what is known of it: the collected colour it is
-/// settled on, or (for a grey value that matched nothing yet) how many collected colours it was
-/// already compared with.
-class PixelValueCache {
-public:
-    explicit PixelValueCache(std::size_t pixels) {
-        std::size_t capacity = 64;
-        while (capacity < 2 * std::min<std::size_t>(pixels, 1u << 24)) capacity *= 2;
-        keys_.assign(capacity, Empty);
-        states_.assign(capacity, 0);
-        mask_ = capacity - 1;
-    }
-
-    /// The state of `rgb` (a new value starts compared with no colour).
-    std::int32_t& State(std::uint32_t rgb) {
-        std::size_t slot = (rgb * 0x9E3779B1u) & mask_;
-        while (keys_[slot] != rgb) {
-            if (keys_[slot] == Empty) {
-                keys_[slot] = rgb;
-                states_[slot] = Unsettled(0);
-                break;
-            }
-            slot = (slot + 1) & mask_;
-        }
-        return states_[slot];
-    }
-
-    static constexpr std::int32_t Unsettled(std::size_t compared) { return -static_cast<std::int32_t>(compared) - 1; }
-    static constexpr std::size_t Compared(std::int32_t state) { return static_cast<std::size_t>(-(state + 1)); }
-
-private:
-    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
-    std::vector<std::uint32_t> keys_;
-    std::vector<std::int32_t> states_;
-    std::size_t mask_ = 0;
+    int axis_ = 1;
+    std::vector<std::vector<int>> cells_;
 };
 
 const char* Channel(float v, char (&buffer)[32]) {
@@ -170,41 +154,30 @@ void ColoringAnalysis::GetImageColors(const std::vector<Color32>& pixels) {
     sums_.clear();
 
     // Each pixel is compared with the colours collected before it, and the first within the error
-    // takes it. A value's first match never changes once found (colours are only added at the end),
-    // so each distinct value is looked up once; a grey value that matched nothing is compared again
-    // only with the colours added since.
+    // takes it. The colour cube's cells hold the few colours near each of them, so a pixel is
+    // compared only with those, in list order, instead of with every colour so far.
     const float within = error >= 0.0f ? error : 0.0f;
     ColorGrid grid(correctButtonColors, within);
-    PixelValueCache cache(pixels.size());
-    std::uint32_t lastRgb = 0xFFFFFFFFu;
-    std::int32_t* lastState = nullptr;
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const Color& c = colorTexturePixelsColor[i];
+    // A pixel like the one before it (flat areas, stretched pictures) ends where that one did.
+    Color last{-1.0f, -1.0f, -1.0f, 0.0f};
+    int lastMatch = -1;
+    for (const Color& c : colorTexturePixelsColor) {
         if (!(c.a > OPAQUE_ALPHA)) continue;
-        const Color32 p = pixels[i];
-        const std::uint32_t rgb = (static_cast<std::uint32_t>(p.r) << 16) | (static_cast<std::uint32_t>(p.g) << 8) | p.b;
-        std::int32_t& state = rgb == lastRgb ? *lastState : cache.State(rgb);
-        lastRgb = rgb;
-        lastState = &state;
-        if (state < 0) {
-            const std::size_t compared = PixelValueCache::Compared(state);
-            const int match = compared < correctButtonColors.size() ? grid.FirstWithin(c, static_cast<int>(compared)) : -1;
-            if (match >= 0) {
-                state = match;
-            } else if (IsGrey(c, greyFilter)) {
-                state = PixelValueCache::Unsettled(correctButtonColors.size());
-                continue;
-            } else {
-                const int index = static_cast<int>(correctButtonColors.size());
-                correctButtonColors.push_back({c.r, c.g, c.b, 1.0f});
-                counts_.push_back(0);
-                sums_.push_back({c.r, c.g, c.b});
-                grid.Add(index);
-                state = index;
-                continue;  // the pixel that adds a colour is not one of its later appearances
-            }
+        const bool same = c.r == last.r && c.g == last.g && c.b == last.b;
+        const int match = same ? lastMatch : grid.FirstWithin(c, 0);
+        last = c;
+        lastMatch = match;
+        if (match < 0) {
+            if (IsGrey(c, greyFilter)) continue;
+            const int index = static_cast<int>(correctButtonColors.size());
+            correctButtonColors.push_back({c.r, c.g, c.b, 1.0f});
+            counts_.push_back(0);
+            sums_.push_back({c.r, c.g, c.b});
+            grid.Add(index);
+            lastMatch = index;
+            continue;  // the pixel that adds a colour is not one of its later appearances
         }
-        const auto index = static_cast<std::size_t>(state);
+        const auto index = static_cast<std::size_t>(match);
         ++counts_[index];
         // Sums of 8-bit channels in doubles are exact, so the averages do not depend on the order.
         sums_[index][0] += c.r;
