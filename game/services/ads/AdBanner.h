@@ -1,19 +1,10 @@
 #pragma once
 
-#include <string>
+#include "game/services/ads/AdEvents.h"
 
-#include "engine/core/EventList.h"
-
-/// One banner of the ads service. Its events arrive on later frames, never inside the call that
-/// caused them.
-class AdBanner {
+/// One banner of the ads service.
+class AdBanner : public AdEvents {
 public:
-    virtual ~AdBanner() = default;
-
-    engine::EventList<> onLoaded;
-    engine::EventList<const std::string&> onFailedToLoad;
-    engine::EventList<> onOpening;
-    engine::EventList<> onClosed;
     engine::EventList<> onLeavingApplication;
 
     /// Starts loading an ad into the banner.
@@ -23,12 +14,8 @@ public:
     /// Takes the banner off for good; no event follows.
     virtual void Destroy() = 0;
 
-    /// Drops every handler, so nothing more reaches whoever listened.
-    void DetachAll() {
-        onLoaded.Clear();
-        onFailedToLoad.Clear();
-        onOpening.Clear();
-        onClosed.Clear();
+    void DetachAll() override {
+        AdEvents::DetachAll();
         onLeavingApplication.Clear();
     }
 };

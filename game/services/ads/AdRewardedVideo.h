@@ -2,21 +2,14 @@
 
 #include <string>
 
-#include "engine/core/EventList.h"
+#include "game/services/ads/AdEvents.h"
 
-/// The single rewarded-video object of the ads service. Its events arrive on later frames, never
-/// inside the call that caused them.
-class AdRewardedVideo {
+/// The single rewarded-video object of the ads service.
+class AdRewardedVideo : public AdEvents {
 public:
-    virtual ~AdRewardedVideo() = default;
-
-    engine::EventList<> onLoaded;
-    engine::EventList<const std::string&> onFailedToLoad;
-    engine::EventList<> onOpening;
     engine::EventList<> onStarted;
     /// The video earned its reward (played to its end).
     engine::EventList<> onRewarded;
-    engine::EventList<> onClosed;
     engine::EventList<> onLeftApplication;
 
     /// Starts loading a video of `unitId`.
