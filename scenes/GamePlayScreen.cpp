@@ -1,5 +1,8 @@
 #include "scenes/GamePlayScreen.h"
 
+#include "game/services/ads/GenericShowIntertitialCount.h"
+#include "game/services/ads/ShowFullBannerByFirebase.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -28,6 +31,8 @@ namespace {
 
 namespace pal = palette;
 using engine::Rect;
+/// Levels won between two full-screen ads (the first comes after one more).
+constexpr int InterstitialEveryLevels = 3;
 using FillHandle = engine::Handle<VFTFillLevelInfo>;
 
 constexpr float AnswerX = 50.0f;
@@ -216,6 +221,22 @@ void RefreshOnChange(engine::SceneObject& screen, ORBPackageable& item, ORBStore
     });
 }
 
+/// A full-screen ad every few levels won, where the remote "fullAds" filter and the ads switch
+/// allow it.
+void AddInterstitials(engine::SceneObject& screen, VFTFillLevelInfo& fill) {
+    auto& holder = screen.AddChild("Interstitials");
+    auto& count = holder.AddComponent<GenericShowIntertitialCount>();
+    count.showAdPerLevel = InterstitialEveryLevels;
+    auto& gate = holder.AddComponent<ShowFullBannerByFirebase>();
+    gate.requestId = VFQABTesting::FULL_ID;
+    gate.onCanLoadBanner.Add([count = engine::Handle<GenericShowIntertitialCount>(&count)] {
+        if (count && VFQABTesting::ShowAds()) count->ShowIntertitialIfCount();
+    });
+    fill.onCorrectAnswer.Add([gate = engine::Handle<ShowFullBannerByFirebase>(&gate)] {
+        if (gate) gate->CheckCanLoadBanner();
+    });
+}
+
 }  // namespace
 
 engine::SceneObject& GamePlayScreen::Build(engine::Scene& scene, const MainSystems& systems) {
@@ -261,6 +282,7 @@ engine::SceneObject& GamePlayScreen::Build(engine::Scene& scene, const MainSyste
     ChallengeScreens::AddToGamePlay(screen, fill, systems,
                                     {screen.FindChild("StarButton"), screen.FindChild("GlassesButton")});
 
+    AddInterstitials(screen, fill);
     RefreshOnChange(screen, systems.inventory.Lives(), systems.store, fill, &VFTFillLevelInfo::UpdateLivesHUD);
     RefreshOnChange(screen, systems.inventory.Stars(), systems.store, fill, &VFTFillLevelInfo::UpdateStartsHUD);
     RefreshOnChange(screen, systems.inventory.Glasses(), systems.store, fill, &VFTFillLevelInfo::UpdateGlassesHUD);

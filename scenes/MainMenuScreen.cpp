@@ -1,5 +1,10 @@
 #include "scenes/MainMenuScreen.h"
 
+#include "game/services/ads/AdsConfiguration.h"
+#include "game/services/ads/GenericSmartBanner.h"
+#include "game/services/ads/ShowAdmobBannerByFirebase.h"
+#include "game/services/remote/VFQABTestShowAdsActive.h"
+
 #include <limits>
 
 #include "scenes/GameSounds.h"
@@ -52,6 +57,18 @@ ActivateSceneAndObjectByTime& PopupButton(engine::SceneObject& parent, const std
     return OpenOnClick(parts.button, popup);
 }
 
+/// The house banner under the last row, from the remote banner level on and only while ads are on.
+void AddBanner(engine::SceneObject& menu) {
+    engine::World& world = menu.GetWorld();
+    auto& gate = menu.AddChild("BannerGate").AddComponent<VFQABTestShowAdsActive>();
+    auto& holder = menu.AddChild("Banner");
+    auto& banner = holder.AddComponent<GenericSmartBanner>();
+    banner.appIDAndroid = AdsConfiguration::AppId(world);
+    banner.adUnitIdAndroid = AdsConfiguration::BannerUnit(world);
+    holder.AddComponent<ShowAdmobBannerByFirebase>().banner = &banner;
+    gate.SetObjectToShow(&holder);
+}
+
 }  // namespace
 
 engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSystems& systems) {
@@ -88,6 +105,7 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
     });
     // Beside the menu rather than on it, so it plays on under every screen of the scene.
     sounds::Music(scene.CreateObject("Music"));
+    AddBanner(menu);
     return menu;
 }
 

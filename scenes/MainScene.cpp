@@ -1,5 +1,7 @@
 #include "scenes/MainScene.h"
 
+#include "scenes/HouseAdsOverlay.h"
+
 #include "game/core/RoutineCaller.h"
 #include "game/localisation/VFTTranslation.h"
 #include "game/services/notifications/ORBSendLocalizedClockNotification.h"
@@ -95,6 +97,8 @@ void MainScene::Build(engine::Scene& scene) {
     auto& report = systems.AddComponent<ReportCachedUIToInitUIFlow>();
     ReportToRegistry(report, menu, ObjectsNames::UI_MainMenu);
     ReportToRegistry(report, gamePlay, ObjectsNames::UI_GamePlay);
+
+    HouseAdsOverlay::Build(scene);
 }
 
 }  // namespace scenes

@@ -28,6 +28,7 @@
 #include "scenes/MiniGameScreens.h"
 #include "scenes/ModeStart.h"
 #include "scenes/Navigation.h"
+#include "game/inventory/AddPackageableValue.h"
 #include "scenes/NoMoreLivesPanel.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/SettingsRows.h"
@@ -35,6 +36,7 @@
 #include "scenes/TimerReminder.h"
 #include "scenes/TutorialPage.h"
 #include "scenes/UiFactory.h"
+#include "scenes/VideoOffer.h"
 
 namespace scenes {
 
@@ -255,6 +257,25 @@ float AddStoreButton(engine::Scene& scene, engine::SceneObject& popup, engine::S
         again.button.Owner().SetActive(false);
         panel.anotherRunButton = &again.button.Owner();
     }
+    y += RowHeight + RowGap;
+
+    // A life for a video watched to its end, back on the menu to play it.
+    auto video = ui::TranslatedButton(card, "ShowAd", {CardPadding, y, InnerWidth, RowHeight}, "NO_MORE_LIVES_VIDEO");
+    ui::AddLeadingIcon(video, "🎬", 44);
+    ORBPackageable* lives = inventory ? &inventory->Lives() : nullptr;
+    AddPackageableValue* give = nullptr;
+    if (lives) {
+        give = &video.button.Owner().AddComponent<AddPackageableValue>();
+        give->packageableToAdd = lives;
+    }
+    VideoOffer::Add(
+        video,
+        [give = engine::Handle<AddPackageableValue>(give), popup = engine::Handle<engine::SceneObject>(&popup)] {
+            if (give) give->AddValue(1.0f);
+            if (popup) popup->SetActive(false);
+            ShowMainScreen(ObjectsNames::UI_MainMenu);
+        },
+        true);
     return y + RowHeight + RowGap;
 }
 
@@ -281,6 +302,7 @@ float CardHeight(const Look& content, const GameInventory* inventory) {
     float height = CardPadding + IconStep + TitleStep + (*content.text ? TextStep : 0.0f) + RowHeight + CardPadding;
     if (content.extra == Extra::NoMoreLives || content.extra == Extra::Quit || content.extra == Extra::ResetProgress)
         height += RowHeight + RowGap;
+    if (content.extra == Extra::NoMoreLives) height += RowHeight + RowGap;  // the video offer
     if (content.extra == Extra::Settings) height += SettingsRows::Height();
     if (content.extra == Extra::Credits) height += LicencesTitleHeight + LicencesTextHeight + RowGap;
     if (content.extra == Extra::EndGame) height += 2 * (RowHeight + RowGap);
