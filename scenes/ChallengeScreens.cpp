@@ -1,5 +1,7 @@
 #include "scenes/ChallengeScreens.h"
 
+#include "game/services/remote/VFQABTesting.h"
+
 #include <string>
 
 #include "engine/core/Templates.h"
@@ -28,6 +30,7 @@
 #include "scenes/PopupScenes.h"
 #include "scenes/TimerReminder.h"
 #include "scenes/UiFactory.h"
+#include "scenes/VideoOffer.h"
 
 namespace scenes {
 
@@ -169,6 +172,17 @@ Challenge::VFQChallengeGamePlayManager& PlayManager(engine::Scene& scene, engine
     return play;
 }
 
+/// The challenge's video: asked for by the play manager, its reward starts the challenge.
+void WatchToPlay(Challenge::VFQChallengeGamePlayManager& play, const ui::ButtonParts& video) {
+    const engine::Handle<Challenge::VFQChallengeGamePlayManager> manager(&play);
+    auto& ads = VideoOffer::Attach(video, [manager] {
+        if (manager) manager->PlayPushedPlayDirectly();
+    });
+    play.showRewardedVideo.Add([ads = engine::Handle<GenericRewardedAds>(&ads)] {
+        if (ads) ads->ShowAd();
+    });
+}
+
 // The information screen -------------------------------------------------------------------------
 
 void BuildInfo(engine::Scene& scene, engine::SceneObject& popup) {
@@ -209,6 +223,8 @@ void BuildInfo(engine::Scene& scene, engine::SceneObject& popup) {
     info.playParent = &playParent;
     info.playFree = &free.button.Owner();
     info.showAd = &video.button.Owner();
+    WatchToPlay(play, video);
+    info.videosAvailable = VFQABTesting::ShowAds();
 
     auto close = ui::TranslatedButton(card, "Close", {Padding, 720, Inner, pal::ButtonHeight}, "CLOSE",
                                       pal::PanelRaised, pal::Text);
@@ -245,6 +261,8 @@ void BuildLose(engine::Scene& scene, engine::SceneObject& popup) {
         if (play) play->ShowAd();
     });
     lose.showAd = &video.button.Owner();
+    WatchToPlay(play, video);
+    lose.videosAvailable = VFQABTesting::ShowAds();
 
     // Leaving ends the challenge for good unless attempts are left, and goes back to the menu.
     auto close = ui::TranslatedButton(card, "Close", {Padding, 760, Inner, pal::ButtonHeight}, "BACK",
@@ -323,6 +341,13 @@ void BuildPrize(engine::Scene& scene, engine::SceneObject& popup) {
     prize.monetizeObjects = &monetize;
     prize.openFree = &free.button.Owner();
     prize.showAd = &video.button.Owner();
+    VideoOffer::Add(
+        video,
+        [prize = engine::Handle<Challenge::VFQChallengeUIPrize>(&prize)] {
+            if (prize) prize->OpenPresent();
+        },
+        VideoOffer::Gate::None);
+    prize.videosAvailable = VFQABTesting::ShowAds();
 
     if (inventory) {
         auto& counters = card.AddChild("Counters");

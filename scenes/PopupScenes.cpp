@@ -275,7 +275,7 @@ float AddStoreButton(engine::Scene& scene, engine::SceneObject& popup, engine::S
             if (popup) popup->SetActive(false);
             ShowMainScreen(ObjectsNames::UI_MainMenu);
         },
-        true);
+        VideoOffer::Gate::NoMoreLives);
     return y + RowHeight + RowGap;
 }
 

@@ -13,6 +13,7 @@
 #include "game/rewards/DailyRewardManager.h"
 #include "game/rewards/DataTimer.h"
 #include "game/rewards/RouletteWheel.h"
+#include "game/rewards/x2RouletteShowAds.h"
 #include "game/rewards/VFQFillWithRandomValueText.h"
 #include "game/services/analytics/CallVFTAnalytics.h"
 #include "game/services/games/VFQGoogleGameServices.h"
@@ -23,6 +24,7 @@
 #include "scenes/PopupScenes.h"
 #include "scenes/TimerReminder.h"
 #include "scenes/UiFactory.h"
+#include "scenes/VideoOffer.h"
 
 namespace scenes {
 
@@ -305,7 +307,7 @@ void BuildRoulette(engine::Scene& scene, engine::SceneObject& popup) {
     GameInventory* inventory = FindInventory(scene);
     constexpr float Width = 640.0f;
     constexpr float Inner = Width - 80.0f;
-    auto& card = Card(popup, Width, 1120.0f);
+    auto& card = Card(popup, Width, 1200.0f);
     ui::TranslatedLabel(card, "Title", {40, 24, Inner, 60}, "ROULETTE_TITLE", pal::TitleSize, pal::Text,
                         ui::Align::MiddleCenter, true);
     if (inventory) {
@@ -326,8 +328,13 @@ void BuildRoulette(engine::Scene& scene, engine::SceneObject& popup) {
     ui::TranslatedLabel(waiting, "SpinAgainIn", {40, 4, Inner, 44}, "ROULETTE_WAIT", pal::BodySize, pal::Muted);
     auto& countdown = ui::Label(waiting, "Countdown", {40, 50, Inner, 64}, "", pal::TitleSize, pal::Text,
                                 ui::Align::MiddleCenter, true);
-    auto close = ui::TranslatedButton(card, "Close", {100, 986, Width - 200, 96}, "CLOSE", pal::PanelRaised, pal::Text);
+    auto close = ui::TranslatedButton(card, "Close", {100, 1076, Width - 200, 96}, "CLOSE", pal::PanelRaised, pal::Text);
     HideOnClick(close.button, popup);
+    // After a spin: the prize once more for a video watched to its end.
+    auto& doubling = card.AddChild("Double", false);
+    ui::Place(doubling, {0, 0, Width, 1200});
+    auto x2 = ui::TextButton(doubling, "ShowAd", {60, 956, Width - 120, 100}, "", pal::BodySize, pal::Accent,
+                             pal::OnAccent);
 
     auto& timer = AddTimer(popup, RewardScreens::ROULETTE_KEY, &countdown);
     timer.secondsToWait = 30 * 60;
@@ -387,15 +394,40 @@ void BuildRoulette(engine::Scene& scene, engine::SceneObject& popup) {
             if (stopSound) stopSound->Play();
             if (ready) ready->SendNotificationWithoutCancel();  // the wheel's wait has started
         });
+    auto wonSlice = std::make_shared<std::size_t>(0);
+    const engine::Handle<engine::SceneObject> offer(&doubling);
+    const engine::Handle<engine::Text> offerLabel(&x2.label);
+    const auto wonText = [wonLabel](const char* key, Prize prize) {
+        if (wonLabel)
+            wonLabel->SetText(VFQFillWithRandomValueText::FillPlaceholder(
+                Translated(key), PrizeText(prize, FindInventory(wonLabel->Owner().GetScene()))));
+    };
+    wheel.onSpinStarted.Add([offer] {
+        if (offer) offer->SetActive(false);
+    });
     wheel.onStopped.Add([=](float value) {
         const auto slice = static_cast<std::size_t>(std::clamp(static_cast<int>(value), 0, RewardScreens::Slices - 1));
+        *wonSlice = slice;
         if (givers[slice]) givers[slice]->AddValue(WheelPrizes[slice].amount);
-        if (wonLabel) {
-            wonLabel->SetText(VFQFillWithRandomValueText::FillPlaceholder(
-                Translated(VFQFillWithRandomValueText::ROULETTE_AD_EXPLANATION_2),
-                PrizeText(WheelPrizes[slice], FindInventory(wonLabel->Owner().GetScene()))));
-        }
+        wonText(VFQFillWithRandomValueText::ROULETTE_AD_EXPLANATION_2, WheelPrizes[slice]);
+        Prize doubled = WheelPrizes[slice];
+        doubled.amount *= 2;
+        if (offerLabel)
+            offerLabel->SetText(VFQFillWithRandomValueText::FillPlaceholder(
+                Translated(VFQFillWithRandomValueText::ROULETTE_AD_EXPLANATION),
+                PrizeText(doubled, FindInventory(offerLabel->Owner().GetScene()))));
+        if (offer) offer->SetActive(true);
     });
+    VideoOffer::Add(x2, [=] {
+        const std::size_t slice = *wonSlice;
+        if (givers[slice]) givers[slice]->AddValue(WheelPrizes[slice].amount);
+        Prize doubled = WheelPrizes[slice];
+        doubled.amount *= 2;
+        wonText(VFQFillWithRandomValueText::ROULETTE_AD_EXPLANATION_2, doubled);
+        if (offer) offer->SetActive(false);
+    });
+    // The "x2RouletteFullScreen" switch may take the offer away.
+    doubling.AddChild("Switch").AddComponent<x2RouletteShowAds>().x2RouletteFullScreen = &x2.button.Owner();
 }
 
 void BuildRouletteWait(engine::Scene& scene, engine::SceneObject& popup) {

@@ -1,5 +1,6 @@
 #include "scenes/VideoOffer.h"
 
+#include <memory>
 #include <string>
 
 #include "game/localisation/ORBTranslation.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* NOT_AVAILABLE = "AD_NOT_AVAILABLE";
 }  // namespace
 
-GenericRewardedAds& VideoOffer::Add(const ui::ButtonParts& button, std::function<void()> onReward, bool noMoreLives) {
+GenericRewardedAds& VideoOffer::Attach(const ui::ButtonParts& button, std::function<void()> onReward) {
     engine::SceneObject& host = button.button.Owner();
     engine::World& world = host.GetWorld();
     auto& ads = host.AddComponent<GenericRewardedAds>();
@@ -22,17 +23,20 @@ GenericRewardedAds& VideoOffer::Add(const ui::ButtonParts& button, std::function
     auto& info = host.AddComponent<ShowLogInfoAd>();
     info.rewardedAds = &ads;
 
-    // The label tells a player who asked that the video is on its way.
+    // The label tells a player who asked that the video is on its way, and then says the offer again.
     const engine::Handle<engine::Text> label(&button.label);
-    const std::string offer = button.label.GetText();
-    const auto waiting = [label, info = engine::Handle<ShowLogInfoAd>(&info)] {
-        if (label) label->SetText(ORBTranslation::Instance().Translate(ShowLogInfoAd::LOADING_ADS).value_or("…"));
+    const engine::Handle<ORBUITranslatedText> translated(button.translated);
+    auto offer = std::make_shared<std::string>();
+    const auto waiting = [label, offer, info = engine::Handle<ShowLogInfoAd>(&info)] {
+        if (label) {
+            *offer = label->GetText();
+            label->SetText(ORBTranslation::Instance().Translate(ShowLogInfoAd::LOADING_ADS).value_or("…"));
+        }
         if (info) info->ShowAdInfoLoading();
     };
-    const auto done = [label, translated = engine::Handle<ORBUITranslatedText>(button.translated), offer,
-                       info = engine::Handle<ShowLogInfoAd>(&info)] {
+    const auto done = [label, translated, offer, info = engine::Handle<ShowLogInfoAd>(&info)] {
         if (translated) translated->Translate();
-        else if (label) label->SetText(offer);
+        else if (label && !offer->empty()) label->SetText(*offer);
         if (info) info->DismissPopUpInfo();
     };
     const auto failed = [done, label] {
@@ -40,20 +44,26 @@ GenericRewardedAds& VideoOffer::Add(const ui::ButtonParts& button, std::function
         if (label) label->SetText(ORBTranslation::Instance().Translate(NOT_AVAILABLE).value_or(NOT_AVAILABLE));
     };
     // Worded again each time the offer shows, so a failure's words do not stay.
-    if (button.translated) button.translated->timesToTranslateOnActivate = -1;
+    if (translated) translated->timesToTranslateOnActivate = -1;
     ads.onShowLoading.Add(waiting);
     ads.onShowNoLoadedCalled.Add(waiting);
     ads.onLoad.Add(done);
     ads.onFaliedToLoad.Add(failed);
     ads.onRewardBasedVideoRewarded.Add(std::move(onReward));
+    return ads;
+}
+
+GenericRewardedAds& VideoOffer::Add(const ui::ButtonParts& button, std::function<void()> onReward, Gate gate) {
+    auto& ads = Attach(button, std::move(onReward));
     button.button.OnClick().Add([ads = engine::Handle<GenericRewardedAds>(&ads)] {
         if (ads) ads->ShowAd();
     });
-
+    if (gate == Gate::None) return ads;
     // The gate sits beside the button, so a hidden button comes back when ads are switched on.
-    auto& gate = host.Parent()->AddChild(host.Name() + "Gate").AddComponent<VFQABTestShowAdsActive>();
-    gate.SetIsNoMoreLives(noMoreLives);
-    gate.SetObjectToShow(&host);
+    engine::SceneObject& host = button.button.Owner();
+    auto& show = host.Parent()->AddChild(host.Name() + "Gate").AddComponent<VFQABTestShowAdsActive>();
+    show.SetIsNoMoreLives(gate == Gate::NoMoreLives);
+    show.SetObjectToShow(&host);
     return ads;
 }
 

@@ -13,8 +13,13 @@ namespace scenes {
 /// also only at the levels that allow it).
 class VideoOffer {
 public:
+    enum class Gate { None, Ads, NoMoreLives };
+
+    /// The button asks for the video; `gate` says which remote switches show it.
     static GenericRewardedAds& Add(const ui::ButtonParts& button, std::function<void()> onReward,
-                                   bool noMoreLives = false);
+                                   Gate gate = Gate::Ads);
+    /// The video and its label on the button, for a screen that asks for it (ShowAd) itself.
+    static GenericRewardedAds& Attach(const ui::ButtonParts& button, std::function<void()> onReward);
 };
 
 }  // namespace scenes
