@@ -232,7 +232,7 @@ void AddInterstitials(engine::SceneObject& screen, VFTFillLevelInfo& fill) {
     gate.onCanLoadBanner.Add([count = engine::Handle<GenericShowIntertitialCount>(&count)] {
         if (count && VFQABTesting::ShowAds()) count->ShowIntertitialIfCount();
     });
-    fill.onCorrectAnswer.Add([gate = engine::Handle<ShowFullBannerByFirebase>(&gate)] {
+    fill.reports.eventFinishLevel.Add([gate = engine::Handle<ShowFullBannerByFirebase>(&gate)] {
         if (gate) gate->CheckCanLoadBanner();
     });
 }
