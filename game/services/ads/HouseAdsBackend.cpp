@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/time/FrameRequests.h"
 #include "game/services/remote/RemoteSettingsService.h"
 
 namespace {
@@ -180,9 +179,8 @@ double HouseAdsBackend::Now() const { return world_.GetTime().RealTime(); }
 
 void HouseAdsBackend::Later(double seconds, std::function<void()> fire) {
     pending_.push_back({frame_, Now() + seconds, std::move(fire)});
-    auto& frames = world_.Service<engine::FrameRequests>();
-    if (seconds > 0) frames.RequestIn(seconds);
-    else frames.Request();
+    if (seconds > 0) world_.Frames().WakeIn(seconds);
+    else world_.Frames().RequestFrame();
 }
 
 void HouseAdsBackend::StartLoad(const std::string& unitId, std::function<void()> loaded,
@@ -207,7 +205,7 @@ void HouseAdsBackend::Cover(Screen screen) {
     screen_ = screen;
     screenSince_ = Now();
     screenPromotion_ = nextPromotion_++ % PROMOTIONS;
-    world_.Service<engine::FrameRequests>().Request();
+    world_.Frames().RequestFrame();
 }
 
 void HouseAdsBackend::Update() {
@@ -219,15 +217,15 @@ void HouseAdsBackend::Update() {
     for (auto& pending : pending_) (pending.frame < frame_ && pending.due <= now ? due : waiting).push_back(std::move(pending));
     pending_ = std::move(waiting);
     for (auto& pending : due) pending.fire();
-    auto& frames = world_.Service<engine::FrameRequests>();
-    for (const auto& pending : pending_) frames.RequestIn(pending.due - now);
+    auto& frames = world_.Frames();
+    for (const auto& pending : pending_) frames.WakeIn(pending.due - now);
 
     if (screen_ == Screen::Video && !videoRewarded_ && now - screenSince_ >= videoLength_) {
         videoRewarded_ = true;
         video_->onRewarded.Invoke();
     }
     // A screen that counts down or plays keeps the frames coming.
-    if (screen_ != Screen::None) frames.Request();
+    if (screen_ != Screen::None) frames.RequestFrame();
 }
 
 bool HouseAdsBackend::BannerOnScreen() const {
