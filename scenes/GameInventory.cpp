@@ -125,6 +125,15 @@ void GameInventory::Build(ORBStoreManager& manager) {
     AddStoreList(1, "LIVES", {LivesPackId, 5});
     AddStoreList(2, "STORE_POWER_UPS", {2, 6, 4, 8, 3, 7});
     AddStoreList(3, "STORE_THEMES", {9, 10, 11, 12});
+    // The offer's amounts are the live offer's; until one is chosen it adds nothing.
+    offerPack_ = std::make_unique<ORBPurchasablePack>();
+    offerPack_->id = OfferPackId;
+    offerPack_->name = "OFFER_PACK";
+    offerPack_->coinsToPurchase.push_back({coins_, OfferPrice});
+    for (ORBPackageable* item : {lives_, stars_, help_, glasses_}) offerPack_->packageableObjects.push_back({item, 0.0f});
+    offerList_ = std::make_unique<ORBStoreList>();
+    offerList_->name = "OFFER_TITLE";
+    offerList_->packs.emplace_back(offerPack_.get());
     manager.storeLists.clear();
     for (const auto& list : storeLists_) manager.storeLists.emplace_back(list.get());
 }

@@ -34,6 +34,9 @@ public:
     static constexpr int ThemeGroup = 1;
     /// The packs a store button may name (the others are found through the store lists).
     static constexpr int LivesPackId = 1;
+    static constexpr int OfferPackId = 20;
+    /// What the one-time offer's pack costs.
+    static constexpr int OfferPrice = 100;
     /// Side of an item's graphic (the template named in its `graphic`), in logical pixels.
     static constexpr int GraphicSize = 72;
 
@@ -62,6 +65,10 @@ public:
     const std::vector<ORBPackageable*>& Themes() const { return themes_; }
     /// The store's lists, in the order of its tabs: lives, power-ups, themes.
     const std::vector<std::unique_ptr<ORBStoreList>>& StoreLists() const { return storeLists_; }
+    /// The one-time offer's pack: lives, stars, help and glasses, in the amounts of the live offer.
+    ORBPurchasablePack& OfferPack() const { return *offerPack_; }
+    /// The list that shows the offer pack alone.
+    ORBStoreList& OfferList() const { return *offerList_; }
     /// The pack numbered `id`, or nullptr.
     ORBPurchasablePack* FindPack(int id) const;
 
@@ -82,6 +89,8 @@ private:
     std::vector<std::unique_ptr<ORBPurchasablePack>> packs_;
     std::vector<ORBPackageable*> themes_;
     std::vector<std::unique_ptr<ORBStoreList>> storeLists_;
+    std::unique_ptr<ORBPurchasablePack> offerPack_;
+    std::unique_ptr<ORBStoreList> offerList_;
 };
 
 }  // namespace scenes

@@ -12,6 +12,7 @@
 #include "scenes/ChallengeScreens.h"
 #include "scenes/LevelReachedLabel.h"
 #include "scenes/ModeStart.h"
+#include "scenes/OfferScreens.h"
 #include "scenes/Navigation.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/SoundSwitch.h"
@@ -95,6 +96,7 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
 
     RewardScreens::AddMenuEntries(menu, LivesAt, systems);
     ChallengeScreens::AddMenuEntry(menu, {516, 170, 196, 220}, systems);
+    OfferScreens::AddMenuEntry(menu, {6, 352, 150, 196}, systems);
 
     PopupButton(menu, "StoreButton", {110, 1088, 160, 124}, "STORE", "🛒", ObjectsNames::UI_Store);
     PopupButton(menu, "SettingsButton", {280, 1088, 160, 124}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings);

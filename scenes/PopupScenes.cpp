@@ -75,7 +75,6 @@ const std::map<ObjectsNames, Look>& Looks() {
         {Name::UI_Test, {"🎬", "Vantor Flick", "CREDITS_TEXT", "CLOSE"}},
         {Name::UI_PopUpInfo, {"ℹ️", "CREDITS", "CREDITS_TEXT", "OK"}},
         {Name::UI_TutorialTemplate, {"🎓", "TUTO_TITLE_0", "TUTO_TEXT_0", "OK", Extra::Tutorial}},
-        {Name::UI_OneTimeOffer, {"💎", "OFFER_TITLE", "OFFER_TEXT", "CLOSE"}},
         {Name::UI_Settings, {"⚙️", "SETTINGS", "", "CLOSE", Extra::Settings}},
         {Name::UI_QuitAreYouSure, {"🚪", "QUIT_TITLE", "QUIT_TEXT", "CANCEL", Extra::Quit}},
         {Name::UI_ResetProgressAreYouSure,

@@ -4,6 +4,7 @@
 #include "scenes/ContentFaultScreen.h"
 #include "scenes/GameContent.h"
 #include "scenes/MainScene.h"
+#include "scenes/OfferScreens.h"
 #include "scenes/PopupScenes.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/StoreScreen.h"
@@ -17,6 +18,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     RewardScreens::RegisterPopups();
     ChallengeScreens::RegisterPopups();
     StoreScreen::RegisterPopup();
+    OfferScreens::RegisterPopup();
 }
 
 std::string StartSceneName(engine::World& world) {

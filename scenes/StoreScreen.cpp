@@ -108,32 +108,13 @@ engine::SceneObject& AddList(engine::SceneObject& lists, ORBStoreList& list, ORB
     view.arrayAdapter = &adapter;
     view.parentView = &content;
     view.initOnActivate = true;
-    const engine::Handle<StorePackRows> say(&feedback);
-    adapter.onHasCoins.Add([say] {
-        if (say) say->Say(StorePackRows::BOUGHT);
-    });
-    adapter.onNotHasCoins.Add([say] {
-        if (say) say->Say(StorePackRows::NOT_ENOUGH_COINS);
-    });
-    adapter.onFull.Add([say] {
-        if (say) say->Say(StorePackRows::FULL);
-    });
+    StoreScreen::SayWhatATapDid(adapter, feedback);
     // After each build: rows named by their pack, laid out, and dimmed where the coins fall short.
     view.onBuilt.Add([adapterHandle = engine::Handle<ArrayAdapterPack>(&adapter),
-                      scrollHandle = engine::Handle<ScrollList>(&scroll), say, listId = list.id] {
-        if (!adapterHandle) return;
-        const auto packs = adapterHandle->GetDataList();
-        const auto& rows = adapterHandle->ItemViewRowsInstantiated();
-        std::vector<StorePackRows::Row> dimmed;
-        for (std::size_t i = 0; i < packs.size() && i < rows.size(); ++i) {
-            if (!packs[i] || !rows[i]) continue;
-            rows[i]->SetName("Pack" + std::to_string(packs[i]->id));
-            if (auto* wrapper = rows[i]->GetComponent<WrapperPack>(); wrapper && wrapper->buyItem)
-                dimmed.push_back({packs[i], wrapper->buyItem->Owner().GetComponent<engine::Image>(),
-                                  wrapper->coins.front().addQuantity});
-        }
+                      scrollHandle = engine::Handle<ScrollList>(&scroll),
+                      say = engine::Handle<StorePackRows>(&feedback), listId = list.id] {
+        if (adapterHandle && say) StoreScreen::NameAndDimRows(*adapterHandle, *say, listId);
         if (scrollHandle) scrollHandle->Layout();
-        if (say) say->SetRows(listId, std::move(dimmed));
     });
     return window;
 }
@@ -145,6 +126,33 @@ std::string StoreScreen::RowPath(int listId, int packId) {
 }
 
 std::string StoreScreen::BuyPath(int listId, int packId) { return RowPath(listId, packId) + "/Buy"; }
+
+void StoreScreen::SayWhatATapDid(ArrayAdapterPack& adapter, StorePackRows& feedback) {
+    const engine::Handle<StorePackRows> say(&feedback);
+    adapter.onHasCoins.Add([say] {
+        if (say) say->Say(StorePackRows::BOUGHT);
+    });
+    adapter.onNotHasCoins.Add([say] {
+        if (say) say->Say(StorePackRows::NOT_ENOUGH_COINS);
+    });
+    adapter.onFull.Add([say] {
+        if (say) say->Say(StorePackRows::FULL);
+    });
+}
+
+void StoreScreen::NameAndDimRows(ArrayAdapterPack& adapter, StorePackRows& feedback, int listId) {
+    const auto packs = adapter.GetDataList();
+    const auto& rows = adapter.ItemViewRowsInstantiated();
+    std::vector<StorePackRows::Row> dimmed;
+    for (std::size_t i = 0; i < packs.size() && i < rows.size(); ++i) {
+        if (!packs[i] || !rows[i]) continue;
+        rows[i]->SetName("Pack" + std::to_string(packs[i]->id));
+        if (auto* wrapper = rows[i]->GetComponent<WrapperPack>(); wrapper && wrapper->buyItem && !wrapper->coins.empty())
+            dimmed.push_back({packs[i], wrapper->buyItem->Owner().GetComponent<engine::Image>(),
+                              wrapper->coins.front().addQuantity});
+    }
+    feedback.SetRows(listId, std::move(dimmed));
+}
 
 void StoreScreen::RegisterPopup() { PopupScenes::SetBuilder(ObjectsNames::UI_Store, Build); }
 

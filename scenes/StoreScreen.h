@@ -5,7 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
+class ArrayAdapterPack;
+
 namespace scenes {
+
+class StorePackRows;
 
 /// The store popup: the coins, a line that says what the last tap did, one tab per store list
 /// (lives, power-ups, answer themes) and under it that list, which the player scrolls. Each row
@@ -22,6 +26,12 @@ public:
     static std::string BuyPath(int listId, int packId);
     /// The same for the select and selected buttons.
     static std::string RowPath(int listId, int packId);
+
+    /// Has the notice line of `feedback` say what each tap on the adapter's rows did.
+    static void SayWhatATapDid(ArrayAdapterPack& adapter, StorePackRows& feedback);
+    /// After a build: names each row "Pack<id>" and hands the buy buttons to `feedback` to be
+    /// dimmed while the coins fall short.
+    static void NameAndDimRows(ArrayAdapterPack& adapter, StorePackRows& feedback, int listId);
 
     /// Makes the store popup's builder the store's.
     static void RegisterPopup();

@@ -146,6 +146,8 @@ TEXTS = [
     ("OFFER_TITLE", "¡Oferta única!", "One-time offer!"),
     ("OFFER_TEXT", "Solo por tiempo limitado", "For a limited time only"),
     ("OFFER_ENDS_IN", "Termina en", "Ends in"),
+    ("OFFER", "Oferta", "Offer"),
+    ("OFFER_PACK", "Pack de oferta", "Offer pack"),
     # Challenges.
     ("CHALLENGE", "Desafío", "Challenge"),
     ("CHALLENGES", "Desafíos", "Challenges"),
