@@ -96,7 +96,7 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
 
     RewardScreens::AddMenuEntries(menu, LivesAt, systems);
     ChallengeScreens::AddMenuEntry(menu, {516, 170, 196, 220}, systems);
-    OfferScreens::AddMenuEntry(menu, {6, 352, 150, 196}, systems);
+    OfferScreens::AddMenuEntry(menu, {0, 380, 130, 166}, systems);
 
     PopupButton(menu, "StoreButton", {110, 1088, 160, 124}, "STORE", "🛒", ObjectsNames::UI_Store);
     PopupButton(menu, "SettingsButton", {280, 1088, 160, 124}, "SETTINGS", "⚙️", ObjectsNames::UI_Settings);

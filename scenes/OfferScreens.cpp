@@ -149,14 +149,15 @@ void OfferScreens::AddMenuEntry(engine::SceneObject& menu, Rect at, const MainSy
     auto& holder = menu.AddChild("OneTimeOffer");
     auto& entry = menu.AddChild("OfferEntry");
     ui::Place(entry, at);
-    auto button = ui::TextButton(entry, "Button", {(at.width - 132) * 0.5f, 0, 132, 120}, "💎", 64, pal::Panel);
-    button.background.SetCornerRadius(60);
+    const float side = pal::ButtonHeight;
+    auto button = ui::TextButton(entry, "Button", {(at.width - side) * 0.5f, 0, side, side}, "💎", 52, pal::Panel);
+    button.background.SetCornerRadius(side * 0.5f);
     OpenOnClick(button.button, ObjectsNames::UI_OneTimeOffer);
-    auto& title = ui::TranslatedLabel(entry, "Title", {0, 124, at.width, 36}, "OFFER", 22, pal::Text,
+    auto& title = ui::TranslatedLabel(entry, "Title", {0, side + 2, at.width, 32}, "OFFER", 22, pal::Text,
                                       ui::Align::MiddleCenter, true);
     title.Text()->SetWrap(false);
     auto& countdown =
-        ui::Label(entry, "Countdown", {0, 160, at.width, 36}, "", 24, pal::Accent, ui::Align::MiddleCenter, true);
+        ui::Label(entry, "Countdown", {0, side + 34, at.width, 32}, "", 24, pal::Accent, ui::Align::MiddleCenter, true);
     countdown.SetWrap(false);
     auto& timeLeft = entry.AddComponent<UITimer>();
     timeLeft.text = &countdown;

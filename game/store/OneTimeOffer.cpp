@@ -68,6 +68,11 @@ void OneTimeOffer::Init(const std::string& table) {
         prefs.SetInt(indexID, 0);
     }
     const int start = index;
+    // While an offer is live, the row at the stored index is that offer: its showing has been
+    // counted already, so its limit cannot pass it over (which would put the next offer live
+    // without its wait).
+    const bool wasLive = IsLive();
+    bool firstRow = true;
     std::optional<OneTimeOfferRow> selected;
     while (true) {
         const std::string_view line = rows[static_cast<std::size_t>(index)];
@@ -78,13 +83,16 @@ void OneTimeOffer::Init(const std::string& table) {
             } else {
                 ActualOfferIDStore() = row->offerID;
                 const bool unlimited = row->showTimes < 0;
-                if (!row->IsEmpty() && (unlimited || prefs.GetInt(row->ShowedTimesKey(), 0) < row->showTimes)) {
+                const bool stillLive = wasLive && firstRow;
+                if (!row->IsEmpty() &&
+                    (stillLive || unlimited || prefs.GetInt(row->ShowedTimesKey(), 0) < row->showTimes)) {
                     selected = std::move(row);
                     break;
                 }
             }
             SetParentActive(false);
         }
+        firstRow = false;
         index = index + 1 >= count ? 0 : index + 1;
         prefs.SetInt(indexID, index);
         if (index == start) {
@@ -93,6 +101,8 @@ void OneTimeOffer::Init(const std::string& table) {
         }
     }
 
+    // The live offer is gone from the table: the one chosen instead waits its turn.
+    if (wasLive && !firstRow) prefs.SetInt(std::string(WAIT_NEXT_OFFER_ID), 1);
     actualOffer_ = selected;
     if (ORBPurchasablePack* pack = purchasablePack.Get()) {
         pack->data = selected->offerID;

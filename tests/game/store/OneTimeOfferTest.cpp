@@ -119,6 +119,32 @@ TEST_F(OneTimeOfferTest, AQuitRightAfterTheOfferEndsNeitherSkipsTheNextWaitNorLo
     EXPECT_NEAR(WaitLeft(), 24 * Hour, 2.0);
 }
 
+TEST_F(OneTimeOfferTest, ALiveOfferAtItsLimitStaysLiveAcrossARestartUntilItsTimeIsOver) {
+    Build();
+    offer_->SetCsv(TwoOffers);
+    Wait(48 * Hour + 1);
+    ASSERT_TRUE(Live());
+    World().Destroy(offer_->Owner());
+    Step();
+    Build();
+    offer_->SetCsv(TwoOffers);
+    EXPECT_TRUE(Live()) << "A has gone live its once, and is still live";
+    EXPECT_EQ(OneTimeOffer::ActualOfferID(), "A");
+    EXPECT_EQ(Pref("ASHOWT"), 1);
+
+    // Closed while A ran out: at the next start B waits its 24 hours.
+    World().Destroy(offer_->Owner());
+    Step();
+    Runtime().WallClock().AdvanceSeconds(24 * Hour + 1);
+    Build();
+    offer_->SetCsv(TwoOffers);
+    Step(2);
+    EXPECT_FALSE(parent_->ActiveSelf());
+    EXPECT_EQ(OneTimeOffer::ActualOfferID(), "B");
+    EXPECT_EQ(Pref("WNOID"), 1);
+    EXPECT_NEAR(WaitLeft(), 24 * Hour, 2.0);
+}
+
 TEST_F(OneTimeOfferTest, TheStoredIndexIsReadSafely) {
     struct Case {
         const char* what;
