@@ -136,7 +136,12 @@ void BuildPopup(engine::Scene& scene, engine::SceneObject& popup) {
     StoreScreen::SayWhatATapDid(adapter, feedback);
     view.onBuilt.Add([adapter = engine::Handle<ArrayAdapterPack>(&adapter),
                       say = engine::Handle<StorePackRows>(&feedback)] {
-        if (adapter && say) StoreScreen::NameAndDimRows(*adapter, *say, 0);
+        if (!adapter || !say) return;
+        StoreScreen::NameAndDimRows(*adapter, *say, 0);
+        // The one row fills its window.
+        for (const auto& row : adapter->ItemViewRowsInstantiated())
+            if (auto* rect = row ? row->GetComponent<engine::RectTransform>() : nullptr)
+                rect->SetAnchoredPosition({InnerWidth * 0.5f, RowHeight * 0.5f});
     });
     if (OneTimeOffer* offer = FindOneTimeOffer::Find(scene.GetWorld())) offer->listViewPack = &view;
 }
