@@ -52,6 +52,11 @@ void AutoPlayer::OnUpdate() {
     // show the end of the game again and again.
     if (VFTGameManager::GetGameMode() == GameMode::NormalMode && registry->gameManager &&
         registry->gameManager->HasFinishedGame()) {
+        // The last level's answer counts even though no next level follows it.
+        if (rightDone_) {
+            rightDone_ = false;
+            ++levelsPlayed_;
+        }
         Finish("autoplay: the game is finished at level " + std::to_string(VFTGameManager::ActualLevel(true)));
         return;
     }

@@ -565,11 +565,11 @@ int VFTGameManager::NextSurpriseLevel() {
         case GameMode::NormalMode:
             break;
     }
-    for (int level = ActualLevel() + 1;; ++level) {
-        const auto row = GetLevelData(level);
-        if (!row) return -1;
-        if (row->Actionwin() == ACTION_SHOW_PRIZE) return level;
-    }
+    // Only up to the table's end: past the last prize there is none to come.
+    const int count = filmLevels ? static_cast<int>(filmLevels->dataArray.size()) : 0;
+    for (int level = ActualLevel() + 1; level <= count; ++level)
+        if (IsSurpriseLevel(level)) return level;
+    return -1;
 }
 
 int VFTGameManager::DistanceBetweenSurprises() {
@@ -582,11 +582,10 @@ int VFTGameManager::DistanceBetweenSurprises() {
         case GameMode::NormalMode:
             break;
     }
+    const int count = filmLevels ? static_cast<int>(filmLevels->dataArray.size()) : 0;
     int distance = 0;
-    for (int level = ActualLevel();; ++level, ++distance) {
-        const auto row = GetLevelData(level);
-        if (!row || row->Actionwin() == ACTION_SHOW_PRIZE) return distance;
-    }
+    for (int level = ActualLevel(); level <= count && !IsSurpriseLevel(level); ++level) ++distance;
+    return distance;
 }
 
 int VFTGameManager::PreviousSurpriseLevel() const {

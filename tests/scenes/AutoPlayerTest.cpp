@@ -65,6 +65,17 @@ TEST_F(AutoPlayerTest, ThirtyLevelsOnAFreshGameThenTheNextLaunchGoesOnWhereItSto
               World().Scenes().FindComponent<VFTGameManager>()->GetLevelData(31)->Objectimageid());
 }
 
+TEST_F(AutoPlayerTest, TheLastLevelsEndTheRunAtTheEndOfTheGame) {
+    StartGame("en");
+    const int last = World().Scenes().FindComponent<VFTGameManager>()->GetMaxLevel() - 1;
+    VFTGameManager::SetActualLevel(last - 1);
+    const std::vector<std::string> lines = AutoPlay(10);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "autoplay: the game is finished at level " + std::to_string(last + 1));
+    EXPECT_EQ(lines.back(), "autoplay: played 2 levels, reached level " + std::to_string(last + 1));
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(AutoPlayerTest, OutOfLivesTheBotBuysMoreOrWaitsForOne) {
     StartGame("en");
     auto* inventory = World().Scenes().FindComponent<scenes::GameInventory>();
