@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <random>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "tests/app/HeadlessGameFolder.h"
@@ -22,10 +23,14 @@ constexpr auto kTimeBudget = std::chrono::seconds(90);
 
 /// The highest level of an "autoplay: level L ..." line, or 0.
 int LastLevelAnswered(const std::string& output) {
-    static const std::regex line("autoplay: level ([0-9]+) ");
+    static constexpr std::string_view prefix = "autoplay: level ";
     int last = 0;
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
-        last = std::max(last, std::stoi((*it)[1].str()));
+    for (std::size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1)) {
+        const char* digits = output.data() + at + prefix.size();
+        int level = 0;
+        const auto [end, error] = std::from_chars(digits, output.data() + output.size(), level);
+        if (error == std::errc() && end != digits && *end == ' ') last = std::max(last, level);
+    }
     return last;
 }
 
