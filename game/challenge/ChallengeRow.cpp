@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/util/Printable.h"
+#include "engine/util/Split.h"
 #include "engine/util/Trim.h"
 #include "game/challenge/VFQChallenge.h"
 #include "game/core/VFTGameManager.h"
@@ -21,17 +22,6 @@ namespace {
 constexpr std::string_view Blanks = " \t\r\n";
 
 engine::PreferenceStore& Prefs() { return engine::World::Current().Prefs(); }
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
 
 /// Reads the fields of one row, writing one log line for each number or date that does not
 /// parse. Numbers and dates never depend on the locale.
@@ -74,7 +64,7 @@ public:
 
     std::vector<std::string> List(int index) const {
         std::vector<std::string> items;
-        for (std::string_view item : Split(fields_[static_cast<std::size_t>(index)], ChallengeRow::arraySeparator)) {
+        for (std::string_view item : engine::Split(fields_[static_cast<std::size_t>(index)], ChallengeRow::arraySeparator)) {
             item = engine::Trim(item, Blanks);
             if (!item.empty()) items.emplace_back(item);
         }
@@ -156,7 +146,7 @@ bool ChallengeRow::IsAcceptableID(std::string_view id) {
 }
 
 ChallengeRow ChallengeRow::Parse(std::string_view rowText, const engine::PreferenceStore& prefs) {
-    const auto fields = Split(rowText, paramSeparator);
+    const auto fields = engine::Split(rowText, paramSeparator);
     if (static_cast<int>(fields.size()) != FIELD_COUNT) {
         engine::Log::Error("El challenge " + engine::Printable(rowText) + " no tiene " + std::to_string(FIELD_COUNT) +
                                " parámetros ",

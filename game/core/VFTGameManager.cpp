@@ -7,6 +7,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/core/World.h"
 #include "game/content/PlayableContent.h"
+#include "game/core/ShuffleBag.h"
 #include "game/core/VFTFillLevelInfo.h"
 #include "game/services/remote/RemoteSettingsService.h"
 #include "game/services/remote/VFQABTesting.h"
@@ -82,6 +83,11 @@ std::optional<FilmLevelsData> VFTGameManager::GetActualLevel() {
     const int level = ActualLevel();
     if (level <= NO_LEVEL) return GetNextLevel();
     if (classState.gameMode == GameMode::NormalMode) return HandOut(NormalLevelFrom(level));
+    // An endless level asked for again (its screen shown anew) is the one handed out: a new draw
+    // would use up a row of the mode's bag that the player never sees.
+    if (IsEndless(classState.gameMode) && playedLevel_ && playedLevel_->mode == classState.gameMode &&
+        playedLevel_->level == level)
+        return playedLevel_->row;
     return HandOut(GetLevelData(level));
 }
 
@@ -284,21 +290,36 @@ std::string VFTGameManager::GetRandomObjectID() {
 }
 
 std::optional<FilmLevelsData> VFTGameManager::GetInfiniteModeDataGamePlay(bool forceChild) {
-    // Content without a qualifying row would make an endless search: give up after a few rows
-    // and let the caller leave the mode.
-    for (int draw = 0; draw < INFINITE_MODE_DRAWS; ++draw) {
-        const auto row = GetRandomFilmLevelsData();
-        if (!row) continue;
-        const auto film = FindFilmByFilmLevelsData(*row);
-        if (!film) continue;
-        if (forceChild && !IsForChildren(&*film)) continue;
+    if (auto row = DrawFromBag(forceChild)) {
         // Child levels open a minigame one time in ten, endless levels always.
         if (classState.gameMode == GameMode::ChildMode && GetWorld().GetRandom().Range(1, 11) > 1) return row;
         return AddMiniGame(*row);
     }
+    // Content without a qualifying row would make an endless search: the caller leaves the mode.
     engine::Log::Error(std::string("No level to play in ") + (forceChild ? "the child mode" : "the endless mode") +
                        ": no level row has a film" + (forceChild ? " for children" : "") + " and a picture");
     return std::nullopt;
+}
+
+std::optional<FilmLevelsData> VFTGameManager::DrawFromBag(bool forceChild) {
+    if (!filmLevels) return std::nullopt;
+    const auto& rows = filmLevels->dataArray;
+    std::vector<std::string_view> keys;
+    keys.reserve(rows.size());
+    for (const auto& row : rows) keys.emplace_back(row.Objectimageid());
+    const auto accept = [&](std::size_t index) {
+        const FilmLevelsData& row = rows[index];
+        if (row.Objectimageid().empty() || row.Objectimageid() == "title") return false;
+        const FilmsData* film = filmsData ? filmsData->FindFilmByFilmLevelsData(row) : nullptr;
+        if (!film || (forceChild && !IsForChildren(film))) return false;
+        return ObjectPictureCache::Of(GetWorld()).Get(row.Objectimageid()) != nullptr;
+    };
+    const std::string key(forceChild ? CHILD_BAG : ENDLESS_BAG);
+    ShuffleBag bag = ShuffleBag::Parse(Prefs().GetString(key));
+    const auto index = bag.Draw(keys, GetWorld().GetRandom(), accept);
+    Prefs().SetString(key, bag.Save());
+    if (!index) return std::nullopt;
+    return rows[*index];
 }
 
 FilmLevelsData VFTGameManager::AddMiniGame(const FilmLevelsData& levelData) {

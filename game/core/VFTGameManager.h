@@ -45,6 +45,10 @@ public:
     static constexpr std::string_view ACTUAL_LEVEL_CHALLENGE = "ALCha";
     /// The best score of an endless run (int, absent: 0): the highest level an endless run reached.
     static constexpr std::string_view BEST_ENDLESS_SCORE = "BSE";
+    /// The shuffle bags of the endless and the child modes (string, ShuffleBag's saved form): the
+    /// rows of the current pass still to come and the last rows played, kept across restarts.
+    static constexpr std::string_view ENDLESS_BAG = "BAGI";
+    static constexpr std::string_view CHILD_BAG = "BAGC";
     static constexpr int NO_LEVEL = 0;
     static constexpr std::string_view RANDOM = "RANDOM_FILM";
     static constexpr std::string_view RANDOM_GENERIC = "RANDOM";
@@ -86,8 +90,6 @@ public:
     static constexpr int RANDOM_LEVEL_DRAWS = 71;
     /// Draws of one random wrong answer; the last one is taken unchecked.
     static constexpr int RANDOM_FILM_DRAWS = 35;
-    /// Random rows the endless and child modes try before they report that nothing can be played.
-    static constexpr int INFINITE_MODE_DRAWS = 10;
 
     VFTGameManager();
 
@@ -220,11 +222,13 @@ public:
     // Random rows.
     /// A row that can be shown (with a picture; in the child mode with a film for children).
     std::optional<FilmLevelsData> GetRandomFilmLevelsData();
-    /// The picture ID of a random row; empty when there is none.
+    /// The picture ID of a random row; empty when there is none. A plain draw that leaves the
+    /// endless and child bags alone (the minigames take their extra objects from it).
     std::string GetRandomObjectID();
     /// The next row of the endless (`forceChild` false) or the child mode, usually with a minigame
-    /// added. None, with one error line, when the tables hold no row that qualifies: the caller
-    /// then leaves the mode.
+    /// added. Rows come from the mode's shuffle bag, so none comes again before every row that
+    /// qualifies has been played. None, with one error line, when the tables hold no row that
+    /// qualifies: the caller then leaves the mode.
     std::optional<FilmLevelsData> GetInfiniteModeDataGamePlay(bool forceChild);
     /// A new row that shows the same picture and answers and opens a random minigame.
     FilmLevelsData AddMiniGame(const FilmLevelsData& levelData);
@@ -276,6 +280,9 @@ private:
     /// Film rows usable as random answers: the leading rows with an ID.
     int LeadingFilmCount() const;
     void CompleteChallenge();
+    /// The next row of the endless (or, with `forceChild`, the child) mode's shuffle bag that has a
+    /// film (for children), an object and its picture; none when no row qualifies.
+    std::optional<FilmLevelsData> DrawFromBag(bool forceChild);
     /// The row of normal level `level`, or of the first level after it that can be played (the
     /// stored level moves on to it); past the table none, and the end-of-game popup opens.
     std::optional<FilmLevelsData> NormalLevelFrom(int level);

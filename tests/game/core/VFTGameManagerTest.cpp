@@ -393,6 +393,43 @@ TEST(VFTGameManagerRestartTest, StoredRandomFilmsSurviveARestart) {
     engine::StaticState::ResetAll();
 }
 
+// Two launches on one saved game, so no fixture world.
+TEST(VFTGameManagerRestartTest, AnEndlessPassCarriesOnAcrossARestart) {
+    const auto films = DefaultFilms();
+    const auto levels = DefaultLevels();
+    FakePictures pictures;
+    pictures.names = {"o-kid", "o-adult", "o-all", "o-unrated", "o-toon"};
+    engine::HeadlessRuntime::Options options;
+    options.makePrefs = &engine::SqlitePreferenceStore::ForDataDir;
+    std::vector<std::string> shown;
+    std::filesystem::path dataDir;
+    auto play = [&](engine::HeadlessRuntime& game, int levelCount) {
+        ContentBundleSource::SetCurrent(&pictures);
+        auto& gm = game.GetWorld().Scenes().ActiveScene().CreateObject("GM").AddComponent<VFTGameManager>();
+        gm.filmsData = films;
+        gm.filmLevels = levels;
+        VFTGameManager::SetGameMode(GameMode::InfiniteMode);
+        for (int i = 0; i < levelCount; ++i) shown.push_back(gm.GetNextLevel()->Objectimageid());
+        game.Step();
+    };
+    {
+        engine::StaticState::ResetAll();
+        engine::HeadlessRuntime game(options);
+        play(game, 3);
+        dataDir = game.Shutdown();
+    }
+    engine::StaticState::ResetAll();
+    options.dataDir = dataDir;
+    {
+        engine::HeadlessRuntime again(options);
+        play(again, 2);
+    }
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), pictures.names) << "one pass over both runs";
+    ContentBundleSource::SetCurrent(nullptr);
+    std::filesystem::remove_all(dataDir);
+    engine::StaticState::ResetAll();
+}
+
 TEST_F(VFTGameManagerTest, TheFilmGeneratorIsSeededFromTheWallClock) {
     auto draws = [](VFTGameManager& gm) {
         std::vector<int> out;
@@ -447,6 +484,82 @@ TEST_F(VFTGameManagerTest, ChildLevelsHaveFilmsForChildrenAndSometimesAMinigame)
     EXPECT_EQ(films, (std::set<std::string>{"kid", "all", "toon"}));
     EXPECT_GT(withMinigame, kDraws / 20);
     EXPECT_LT(withMinigame, kDraws / 5);
+}
+
+/// Eight levels of films for children and for adults, each with its own picture.
+std::shared_ptr<const FilmLevels> BagLevels() {
+    return Table<FilmLevels>({Level("kid", "b-kid1"), Level("adult", "b-adult1"), Level("toon", "b-toon1"),
+                              Level("all", "b-all1"), Level("kid", "b-kid2"), Level("adult", "b-adult2"),
+                              Level("toon", "b-toon2"), Level("unrated", "b-unrated")});
+}
+const std::set<std::string> kBagPictures = {"b-kid1", "b-adult1", "b-toon1", "b-all1",
+                                            "b-kid2", "b-adult2", "b-toon2", "b-unrated"};
+
+TEST_F(VFTGameManagerTest, EndlessAndChildLevelsPlayEveryRowOnceBeforeAnyComesAgainEachFromItsOwnBag) {
+    SetPictures(kBagPictures);
+    auto& gm = Manager();
+    gm.filmLevels = BagLevels();
+    const std::set<std::string> endless = kBagPictures;
+    const std::set<std::string> child = {"b-kid1", "b-toon1", "b-all1", "b-kid2", "b-toon2"};
+    auto play = [&](GameMode mode, std::size_t levels) {
+        VFTGameManager::SetGameMode(mode);
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < levels; ++i) {
+            const auto row = gm.GetNextLevel();
+            EXPECT_TRUE(row);
+            if (row) shown.push_back(row->Objectimageid());
+        }
+        return shown;
+    };
+    // The modes take turns mid-pass: neither uses up the other's rows.
+    const auto endlessFirst = play(GameMode::InfiniteMode, 5);
+    const auto childFirst = play(GameMode::ChildMode, 3);
+    const auto endlessRest = play(GameMode::InfiniteMode, 3);
+    const auto childRest = play(GameMode::ChildMode, 2);
+    auto pass = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto endlessPass = pass(endlessFirst, endlessRest);
+    const auto childPass = pass(childFirst, childRest);
+    EXPECT_EQ(std::set<std::string>(endlessPass.begin(), endlessPass.end()), endless);
+    EXPECT_EQ(std::set<std::string>(childPass.begin(), childPass.end()), child);
+    EXPECT_TRUE(World().Prefs().HasKey("BAGI"));
+    EXPECT_TRUE(World().Prefs().HasKey("BAGC"));
+}
+
+TEST_F(VFTGameManagerTest, MinigameObjectsAndARepeatedAskLeaveTheEndlessBagAlone) {
+    SetPictures(kBagPictures);
+    auto& gm = Manager();
+    gm.filmLevels = BagLevels();
+    VFTGameManager::SetGameMode(GameMode::InfiniteMode);
+    World().Prefs().SetString("ALRUIG", "b-kid1 b-toon2");
+    const auto shown = gm.GetActualLevel();
+    ASSERT_TRUE(shown);
+    const std::string bag = World().Prefs().GetString("BAGI");
+    std::set<std::string> objects;
+    for (int i = 0; i < 40; ++i) objects.insert(gm.GetRandomObjectID());
+    EXPECT_GT(objects.size(), 1u) << "the minigames still draw at random";
+    // The level screen shown again on the same level gets the same row, without a new draw.
+    const auto again = gm.GetActualLevel();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Objectimageid(), shown->Objectimageid());
+    EXPECT_EQ(World().Prefs().GetString("BAGI"), bag);
+    EXPECT_EQ(World().Prefs().GetString("ALRUIG"), "b-kid1 b-toon2");
+}
+
+TEST_F(VFTGameManagerTest, ALargerLevelTableStartsANewPassOverAllItsRows) {
+    SetPictures(kBagPictures);
+    auto& gm = Manager();
+    gm.filmLevels = Table<FilmLevels>({Level("kid", "b-kid1"), Level("toon", "b-toon1"), Level("all", "b-all1")});
+    VFTGameManager::SetGameMode(GameMode::InfiniteMode);
+    const auto first = gm.GetNextLevel();
+    ASSERT_TRUE(first);
+    gm.filmLevels = BagLevels();  // a content bundle brings more levels
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < kBagPictures.size(); ++i) shown.push_back(gm.GetNextLevel()->Objectimageid());
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), kBagPictures);
+    EXPECT_NE(shown.front(), first->Objectimageid()) << "the row just played does not open the new pass";
 }
 
 TEST_F(VFTGameManagerTest, AMinigameLevelKeepsThePictureAndAnswersOnly) {
