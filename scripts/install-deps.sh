@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ clang cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev
-  libsqlite3-dev libcurl4-openssl-dev libpng-dev nlohmann-json3-dev
+  libsqlite3-dev libcurl4-openssl-dev libpng-dev libarchive-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   fonts-noto-color-emoji fonts-dejavu-core
   python3 xvfb xauth

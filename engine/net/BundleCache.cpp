@@ -88,11 +88,31 @@ bool BundleCache::Store(std::string_view name, std::uint32_t version, const std:
         std::filesystem::remove(temp, error);
         return false;
     }
-    // Older versions (and parts left by an earlier crash) go only once the new one is in place.
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path() != target) std::filesystem::remove_all(entry.path(), error);
-    }
     return true;
+}
+
+bool BundleCache::PruneExcept(std::string_view name, std::uint32_t version) {
+    const auto folder = CheckedFolder(name);
+    if (folder.empty()) return false;
+    const auto kept = folder / FileName(version);
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error)) return !error;
+    bool pruned = true;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path() == kept) continue;
+        std::error_code removeError;
+        std::filesystem::remove_all(entry.path(), removeError);
+        if (removeError) {
+            Log::Error("Could not remove old bundle " + entry.path().string() + ": " + removeError.message(),
+                       kCategory);
+            pruned = false;
+        }
+    }
+    if (error) {
+        Log::Error("Could not list bundles in " + folder.string() + ": " + error.message(), kCategory);
+        return false;
+    }
+    return pruned;
 }
 
 std::optional<std::vector<std::uint8_t>> BundleCache::Load(std::string_view name, std::uint32_t version) const {

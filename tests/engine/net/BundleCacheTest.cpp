@@ -46,17 +46,29 @@ TEST_F(BundleCacheTest, EmptyBundleIsStoredNotMissing) {
     EXPECT_TRUE(loaded->empty());
 }
 
-TEST_F(BundleCacheTest, NewVersionReplacesOlderOnesOfThatNameOnly) {
+TEST_F(BundleCacheTest, NewVersionKeepsTheOldOneUntilPruned) {
     ASSERT_TRUE(Cache().Store("levels.0", 5, Bytes("five")));
     ASSERT_TRUE(Cache().Store("levels.1", 5, Bytes("other part")));
     // What a crash in the middle of an earlier write leaves behind.
     std::ofstream(Root() / "levels.0" / ".7.bundle.part") << "half";
 
+    // Until the new version is recorded, the saved game still names 5: it must stay loadable.
     ASSERT_TRUE(Cache().Store("levels.0", 6, Bytes("six")));
+    EXPECT_EQ(Cache().Load("levels.0", 5), Bytes("five"));
+    EXPECT_EQ(Cache().Load("levels.0", 6), Bytes("six"));
+
+    EXPECT_TRUE(Cache().PruneExcept("levels.0", 6));
     EXPECT_EQ(FilesUnder(Root()),
               (std::vector<std::string>{"levels.0", "levels.0/6.bundle", "levels.1", "levels.1/5.bundle"}));
     EXPECT_EQ(Cache().Load("levels.0", 6), Bytes("six"));
-    EXPECT_FALSE(Cache().Has("levels.0", 5));
+
+    // Pruning a name never stored, or refused, touches nothing.
+    EXPECT_TRUE(Cache().PruneExcept("levels.2", 6));
+    Log().Clear();
+    EXPECT_FALSE(Cache().PruneExcept("..", 6));
+    EXPECT_EQ(Log().Count("Refused bundle name"), 1);
+    EXPECT_EQ(FilesUnder(Root()),
+              (std::vector<std::string>{"levels.0", "levels.0/6.bundle", "levels.1", "levels.1/5.bundle"}));
 }
 
 TEST_F(BundleCacheTest, StoringTheSameVersionAgainOverwritesIt) {
