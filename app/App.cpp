@@ -6,7 +6,6 @@
 #include <fstream>
 #include <utility>
 
-#include "app/MixerAudioBackend.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/PngCodec.h"
@@ -92,9 +91,12 @@ bool App::Start() {
         platform.SetOpener([](const std::string&) { return true; });
         platform.SetProgramRunner([](const engine::DesktopProgram&) { return true; });
     }
+    // The sound card is opened once the first frame is on screen (see Draw), and only when
+    // something is to be heard; headless, nothing is ever heard.
     if (!options_.headless) {
-        if (auto mixer = MixerAudioBackend::Open())
-            world_->Service<engine::AudioListener>().SetBackend(std::move(mixer));
+        auto mixer = std::make_unique<MixerAudioBackend>();
+        mixer_ = mixer.get();
+        world_->Service<engine::AudioListener>().SetBackend(std::move(mixer));
     }
     input_ = std::make_unique<InputRouter>(*world_, *display_);
     // Completions on other threads (web responses, the save's writer) wake a sleeping window.
@@ -217,7 +219,12 @@ void App::Draw() {
     ++framesDrawn_;
     // A window shows the last frame until it is presented again: an unchanged one is not.
     presented_ = options_.headless || renderer_->LastRedrawn() || input_->TakeWindowRedraw();
-    if (presented_) display_->EndFrame();
+    if (!presented_) return;
+    display_->EndFrame();
+    if (mixer_ && !audioAllowed_) {
+        audioAllowed_ = true;
+        mixer_->Allow();
+    }
 }
 
 engine::ScreenPixels App::ReadFrame() const { return display_ ? display_->ReadFrame() : engine::ScreenPixels{}; }

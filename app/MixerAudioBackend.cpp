@@ -1,6 +1,8 @@
 #include "app/MixerAudioBackend.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -8,27 +10,80 @@ namespace app {
 
 namespace {
 constexpr int Channels = 32;
-}
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) != 0) {
-        engine::Log::Info(std::string("no audio device, playing silently: ") + SDL_GetError(), "audio");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
-    backend->channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(Channels)), 0);
-    return backend;
-}
+bool Heard(float volume, float master) { return volume > 0.0f && master > 0.0f; }
+}  // namespace
+
+MixerAudioBackend::MixerAudioBackend(Loader load) : load_(std::move(load)) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    for (auto& [key, sound] : sounds_) Mix_FreeChunk(sound.chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    if (!open_) return;
+    mix_->HaltChannel(-1);
+    for (auto& [key, sound] : sounds_) mix_->FreeChunk(sound.chunk);
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioBackend::Allow() {
+    allowed_ = true;
+    OpenWhenHeard();
+}
+
+void MixerAudioBackend::OpenWhenHeard() {
+    if (!allowed_ || tried_) return;
+    const bool heard = std::ranges::any_of(voices_, [&](const auto& item) {
+        return !item.second.paused && Heard(item.second.volume, master_);
+    });
+    if (!heard) return;
+    tried_ = true;
+    const MixerLibrary* mix = load_ ? load_() : nullptr;
+    if (!mix) {
+        voices_.clear();
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) != 0) {
+        engine::Log::Info(std::string("no audio device, playing silently: ") + SDL_GetError(), "audio");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        voices_.clear();
+        return;
+    }
+    mix->Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    mix_ = mix;
+    open_ = true;
+    channelOwner_.assign(static_cast<std::size_t>(std::max(0, mix_->AllocateChannels(Channels))), 0);
+    StartWaitingVoices();
+}
+
+void MixerAudioBackend::StartWaitingVoices() {
+    const std::uint64_t now = SDL_GetTicks64();
+    std::vector<engine::VoiceId> ids;
+    for (const auto& [id, voice] : voices_) ids.push_back(id);
+    // In the order they were asked for, so a later voice wins a channel as it would have.
+    std::ranges::sort(ids);
+    for (const engine::VoiceId id : ids) {
+        const auto it = voices_.find(id);
+        if (it == voices_.end()) continue;  // its channel went to a later voice
+        Voice& voice = it->second;
+        const std::shared_ptr<const engine::AudioClip> clip = std::exchange(voice.waiting, nullptr);
+        const bool over = !voice.loop && static_cast<double>(now - voice.startedMs) >= 1000.0 * clip->Length();
+        if (over || !Start(id, voice, clip)) voices_.erase(id);
+    }
+}
+
+bool MixerAudioBackend::Start(engine::VoiceId id, Voice& voice, const std::shared_ptr<const engine::AudioClip>& clip) {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return false;
+    const int channel = mix_->PlayChannelTimed(-1, chunk, voice.loop ? -1 : 0, -1);
+    if (channel < 0 || channel >= static_cast<int>(channelOwner_.size())) return false;
+    // The voice that had this channel before has finished.
+    std::erase_if(voices_, [&](const auto& item) { return item.first != id && item.second.channel == channel; });
+    channelOwner_[static_cast<std::size_t>(channel)] = id;
+    voice.channel = channel;
+    ApplyVolume(voice);
+    if (voice.paused) mix_->Pause(channel);
+    return true;
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const engine::AudioClip>& clip) {
@@ -36,12 +91,12 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const engine::Audio
     if (const auto it = sounds_.find(clip.get()); it != sounds_.end()) return it->second.chunk;
     Mix_Chunk* chunk = nullptr;
     if (const auto& bytes = clip->FileBytes(); bytes && !bytes->empty()) {
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        chunk = mix_->LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     } else if (!clip->Path().empty()) {
-        chunk = Mix_LoadWAV(clip->Path().c_str());
+        chunk = mix_->LoadWAV_RW(SDL_RWFromFile(clip->Path().c_str(), "rb"), 1);
     }
     if (!chunk) {
-        engine::Log::Warning("cannot play the sound " + clip->Name() + ": " + Mix_GetError(), "audio");
+        engine::Log::Warning("cannot play the sound " + clip->Name() + ": " + SDL_GetError(), "audio");
         return nullptr;
     }
     sounds_.emplace(clip.get(), Sound{clip, chunk});
@@ -49,70 +104,96 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const engine::Audio
 }
 
 void MixerAudioBackend::FreeDroppedSounds() {
-    std::erase_if(sounds_, [](auto& item) {
+    std::erase_if(sounds_, [&](auto& item) {
         if (!item.second.clip.expired()) return false;
         // A chunk must not be freed while a channel still plays it.
-        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
-            if (Mix_GetChunk(channel) == item.second.chunk) Mix_HaltChannel(channel);
+        for (int channel = 0; channel < mix_->AllocateChannels(-1); ++channel) {
+            if (mix_->GetChunk(channel) == item.second.chunk) mix_->HaltChannel(channel);
         }
-        Mix_FreeChunk(item.second.chunk);
+        mix_->FreeChunk(item.second.chunk);
         return true;
     });
 }
 
 engine::VoiceId MixerAudioBackend::Play(const std::shared_ptr<const engine::AudioClip>& clip,
                                         const engine::VoiceSettings& settings) {
-    if (!clip) return 0;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, settings.loop ? -1 : 0);
-    if (channel < 0 || channel >= static_cast<int>(channelOwner_.size())) return 0;
-    // The voice that had this channel before has finished.
-    std::erase_if(voices_, [&](const auto& item) { return item.second.channel == channel; });
+    if (!clip || (tried_ && !open_)) return 0;
     const engine::VoiceId id = next_++;
-    channelOwner_[static_cast<std::size_t>(channel)] = id;
-    voices_[id] = {channel, settings.volume};
-    ApplyVolume(voices_[id]);
+    Voice voice;
+    voice.volume = settings.volume;
+    voice.loop = settings.loop;
+    if (open_) {
+        if (!Start(id, voice, clip)) return 0;
+        voices_[id] = voice;
+        return id;
+    }
+    // Kept until the device opens; sounds that ended meanwhile are dropped.
+    const std::uint64_t now = SDL_GetTicks64();
+    std::erase_if(voices_, [&](const auto& item) {
+        const Voice& kept = item.second;
+        return !kept.loop && static_cast<double>(now - kept.startedMs) >= 1000.0 * kept.waiting->Length();
+    });
+    voice.waiting = clip;
+    voice.startedMs = now;
+    voices_[id] = std::move(voice);
+    OpenWhenHeard();
     return id;
 }
 
 int MixerAudioBackend::ChannelOf(engine::VoiceId voice) const {
+    if (!open_) return -1;
     const auto it = voices_.find(voice);
-    if (it == voices_.end()) return -1;
+    if (it == voices_.end() || it->second.channel < 0) return -1;
     return channelOwner_[static_cast<std::size_t>(it->second.channel)] == voice ? it->second.channel : -1;
 }
 
 void MixerAudioBackend::Stop(engine::VoiceId voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    if (const int channel = ChannelOf(voice); channel >= 0) mix_->HaltChannel(channel);
     voices_.erase(voice);
 }
 
 void MixerAudioBackend::SetPaused(engine::VoiceId voice, bool paused) {
+    const auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    if (!open_) {
+        it->second.paused = paused;
+        OpenWhenHeard();
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     if (paused) {
-        Mix_Pause(channel);
+        mix_->Pause(channel);
     } else {
-        Mix_Resume(channel);
+        mix_->Resume(channel);
     }
 }
 
 void MixerAudioBackend::Update(engine::VoiceId voice, const engine::VoiceSettings& settings) {
     const auto it = voices_.find(voice);
-    if (it == voices_.end() || ChannelOf(voice) < 0) return;
+    if (it == voices_.end()) return;
     it->second.volume = settings.volume;
-    ApplyVolume(it->second);
+    if (!open_) {
+        it->second.loop = settings.loop;
+        OpenWhenHeard();
+        return;
+    }
+    if (ChannelOf(voice) >= 0) ApplyVolume(it->second);
 }
 
 void MixerAudioBackend::SetMasterVolume(float volume) {
     master_ = std::clamp(volume, 0.0f, 1.0f);
+    if (!open_) {
+        OpenWhenHeard();
+        return;
+    }
     for (const auto& [id, voice] : voices_) {
         if (ChannelOf(id) >= 0) ApplyVolume(voice);
     }
 }
 
 void MixerAudioBackend::ApplyVolume(const Voice& voice) const {
-    Mix_Volume(voice.channel, static_cast<int>(std::clamp(voice.volume, 0.0f, 1.0f) * master_ * MIX_MAX_VOLUME));
+    mix_->Volume(voice.channel, static_cast<int>(std::clamp(voice.volume, 0.0f, 1.0f) * master_ * MIX_MAX_VOLUME));
 }
 
 }  // namespace app
