@@ -1,45 +1,36 @@
 #include "app/MixerLibrary.h"
 
-#include <dlfcn.h>
-
 #include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace app {
 
 namespace {
 
-template <class Function>
-bool Resolve(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 std::optional<MixerLibrary> Load() {
-    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        engine::Log::Error(std::string("SDL_mixer could not be loaded (") + (why ? why : "not found") +
-                               "); the game plays silently",
-                           "audio");
-        return std::nullopt;
-    }
+    void* library = engine::SharedLibrary::Open("libSDL2_mixer-2.0.so.0", "SDL_mixer", "the game plays silently", "audio");
+    if (!library) return std::nullopt;
+    using engine::SharedLibrary;
     MixerLibrary mixer;
-    const bool all = Resolve(library, "Mix_Init", mixer.Init) && Resolve(library, "Mix_Quit", mixer.Quit) &&
-                     Resolve(library, "Mix_OpenAudio", mixer.OpenAudio) &&
-                     Resolve(library, "Mix_CloseAudio", mixer.CloseAudio) &&
-                     Resolve(library, "Mix_AllocateChannels", mixer.AllocateChannels) &&
-                     Resolve(library, "Mix_LoadWAV_RW", mixer.LoadWAV_RW) &&
-                     Resolve(library, "Mix_FreeChunk", mixer.FreeChunk) &&
-                     Resolve(library, "Mix_PlayChannelTimed", mixer.PlayChannelTimed) &&
-                     Resolve(library, "Mix_HaltChannel", mixer.HaltChannel) &&
-                     Resolve(library, "Mix_GetChunk", mixer.GetChunk) && Resolve(library, "Mix_Pause", mixer.Pause) &&
-                     Resolve(library, "Mix_Resume", mixer.Resume) && Resolve(library, "Mix_Volume", mixer.Volume);
+    const bool all = SharedLibrary::Resolve(library, "Mix_Init", mixer.Init) &&
+                     SharedLibrary::Resolve(library, "Mix_Quit", mixer.Quit) &&
+                     SharedLibrary::Resolve(library, "Mix_OpenAudio", mixer.OpenAudio) &&
+                     SharedLibrary::Resolve(library, "Mix_CloseAudio", mixer.CloseAudio) &&
+                     SharedLibrary::Resolve(library, "Mix_AllocateChannels", mixer.AllocateChannels) &&
+                     SharedLibrary::Resolve(library, "Mix_LoadWAV_RW", mixer.LoadWAV_RW) &&
+                     SharedLibrary::Resolve(library, "Mix_FreeChunk", mixer.FreeChunk) &&
+                     SharedLibrary::Resolve(library, "Mix_PlayChannelTimed", mixer.PlayChannelTimed) &&
+                     SharedLibrary::Resolve(library, "Mix_HaltChannel", mixer.HaltChannel) &&
+                     SharedLibrary::Resolve(library, "Mix_GetChunk", mixer.GetChunk) &&
+                     SharedLibrary::Resolve(library, "Mix_Pause", mixer.Pause) &&
+                     SharedLibrary::Resolve(library, "Mix_Resume", mixer.Resume) &&
+                     SharedLibrary::Resolve(library, "Mix_Volume", mixer.Volume);
     if (!all) {
         engine::Log::Error("SDL_mixer is too old; the game plays silently", "audio");
-        dlclose(library);
+        SharedLibrary::Close(library);
         return std::nullopt;
     }
     return mixer;  // kept loaded for the rest of the process
