@@ -32,9 +32,8 @@ void MixerAudioBackend::Allow() {
 
 void MixerAudioBackend::OpenWhenHeard() {
     if (!allowed_ || tried_) return;
-    const bool heard = std::ranges::any_of(voices_, [&](const auto& item) {
-        return !item.second.paused && Heard(item.second.volume, master_);
-    });
+    const bool heard = std::ranges::any_of(
+        voices_, [&](const auto& item) { return !item.second.paused && Heard(item.second.volume, master_); });
     if (!heard) return;
     tried_ = true;
     const MixerLibrary* mix = load_ ? load_() : nullptr;

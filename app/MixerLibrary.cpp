@@ -11,7 +11,8 @@ namespace app {
 namespace {
 
 std::optional<MixerLibrary> Load() {
-    void* library = engine::SharedLibrary::Open("libSDL2_mixer-2.0.so.0", "SDL_mixer", "the game plays silently", "audio");
+    void* library =
+        engine::SharedLibrary::Open("libSDL2_mixer-2.0.so.0", "SDL_mixer", "the game plays silently", "audio");
     if (!library) return std::nullopt;
     using engine::SharedLibrary;
     MixerLibrary mixer;
