@@ -1,6 +1,10 @@
 // The number of colour buttons of each colouring level, from its picture:
 //
-//     coloring_values <assets folder> [--check | --write <FilmLevels.csv>] [--error E] [--grey G] [--share S]
+//     coloring_values <assets folder> [--check | --write <FilmLevels.csv>] [--pictures <folder>]...
+//                     [--error E] [--grey G] [--share S]
+//
+// The pictures are looked up in <assets folder>/FilmsObjects, then in each --pictures folder in
+// order: the level bundle's table (assets/bundle) names its own new pictures and packaged ones.
 //
 // A picture level is a colouring level when the colouring minigame finds 2 to 7 colours in its
 // picture; it gets those right buttons and up to two wrong ones, 8 buttons at most. Clue levels
@@ -9,6 +13,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -69,14 +74,15 @@ bool Rewrite(const std::filesystem::path& file, const std::map<std::string, int>
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: coloring_values <assets folder> [--check | --write <FilmLevels.csv>] [--error E] "
-                     "[--grey G] [--share S]\n";
+        std::cerr << "usage: coloring_values <assets folder> [--check | --write <FilmLevels.csv>] "
+                     "[--pictures <folder>]... [--error E] [--grey G] [--share S]\n";
         return 2;
     }
     engine::Log::SetEcho(false);
     const std::filesystem::path assets = argv[1];
     bool check = false;
     std::filesystem::path write;
+    std::vector<std::filesystem::path> pictureFolders{assets / "FilmsObjects"};
     Minigame04Coloring settings;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -85,6 +91,8 @@ int main(int argc, char** argv) {
             check = true;
         } else if (arg == "--write" && hasValue) {
             write = argv[++i];
+        } else if (arg == "--pictures" && hasValue) {
+            pictureFolders.emplace_back(argv[++i]);
         } else if (arg == "--error" && hasValue && ReadFloat(argv[++i], settings.error)) {
         } else if (arg == "--grey" && hasValue && ReadFloat(argv[++i], settings.greyFilter)) {
         } else if (arg == "--share" && hasValue && ReadFloat(argv[++i], settings.perOneOfImageToShowAsButton)) {
@@ -103,8 +111,13 @@ int main(int argc, char** argv) {
         // Clues have no picture; the closing row's picture is the game's own.
         if (!row.Imagestatus().empty() || id.empty() || row.Filmid() == "Title") continue;
         engine::Texture picture;
-        std::ifstream file(assets / "FilmsObjects" / (id + ".png"), std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<std::uint8_t> bytes;
+        for (const auto& folder : pictureFolders) {
+            std::ifstream file(folder / (id + ".png"), std::ios::binary);
+            if (!file) continue;
+            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            break;
+        }
         int colours = 0;
         if (!bytes.empty() && picture.LoadImage(bytes)) {
             ColoringAnalysis analysis;

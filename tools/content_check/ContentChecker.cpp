@@ -151,32 +151,38 @@ private:
         texts_ = Translation::LoadFromAssets(options_.assetsDir);
         log.MoveProblemsTo(problems_);
 
-        std::error_code error;
-        for (const auto& item : fs::directory_iterator(options_.assetsDir / "FilmsObjects", error)) {
-            pictureFiles_.insert(item.path().filename().string());
+        std::vector<fs::path> pictureDirs{options_.assetsDir / "FilmsObjects"};
+        pictureDirs.insert(pictureDirs.end(), options_.morePictures.begin(), options_.morePictures.end());
+        for (const auto& dir : pictureDirs) {
+            std::error_code error;
+            for (const auto& item : fs::directory_iterator(dir, error)) {
+                pictureFiles_.emplace(item.path().filename().string(), dir);
+            }
+            if (error) Problem("cannot list the object pictures in " + dir.string());
         }
-        if (error) Problem("cannot list the object pictures in " + (options_.assetsDir / "FilmsObjects").string());
         for (const auto& film : films_.dataArray) filmByID_.emplace(film.filmid, &film);
         for (const auto& text : texts_.dataArray) textByKey_.emplace(text.key, &text);
-        if (!options_.answerGroups.empty()) LoadAnswerGroups();
-        if (!options_.manifest.empty()) {
-            manifest_ = EmojiManifest::Load(options_.manifest);
-            for (const auto& problem : manifest_->Problems()) Problem(problem);
+        if (!options_.answerGroups.empty()) LoadAnswerGroups(options_.answerGroups);
+        for (const auto& file : options_.moreAnswerGroups) LoadAnswerGroups(file);
+        if (!options_.manifest.empty()) manifests_.push_back(EmojiManifest::Load(options_.manifest));
+        for (const auto& file : options_.moreManifests) manifests_.push_back(EmojiManifest::Load(file));
+        for (const auto& manifest : manifests_) {
+            for (const auto& problem : manifest.Problems()) Problem(problem);
         }
     }
 
     /// "name: film film ..." a line; '#' starts a comment line.
-    void LoadAnswerGroups() {
-        std::ifstream in(options_.answerGroups);
+    void LoadAnswerGroups(const fs::path& file) {
+        std::ifstream in(file);
         if (!in) {
-            Problem("cannot read the answer groups in " + options_.answerGroups.string());
+            Problem("cannot read the answer groups in " + file.string());
             return;
         }
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             if (line.empty() || line.front() == '#') continue;
             const auto colon = line.find(':');
-            const std::string where = options_.answerGroups.filename().string() + " line " + std::to_string(number);
+            const std::string where = file.filename().string() + " line " + std::to_string(number);
             if (colon == std::string::npos) {
                 Problem(where + ": no ':' after the group's name");
                 continue;
@@ -300,13 +306,16 @@ private:
         }
         if (checkedPictures_.contains(id)) return;
         checkedPictures_.insert(id);
-        if (manifest_ && !manifest_->Find(id)) Problem(where + ": picture \"" + id + "\" is not in the manifest");
+        const bool listed = std::any_of(manifests_.begin(), manifests_.end(),
+                                        [&](const EmojiManifest& manifest) { return manifest.Find(id) != nullptr; });
+        if (!manifests_.empty() && !listed) Problem(where + ": picture \"" + id + "\" is not in the manifest");
         const std::string name = id + ".png";
-        if (!pictureFiles_.contains(name)) {
+        const auto found = pictureFiles_.find(name);
+        if (found == pictureFiles_.end()) {
             Problem(where + ": no picture file named " + name);
             return;
         }
-        const fs::path file = options_.assetsDir / "FilmsObjects" / name;
+        const fs::path file = found->second / name;
         std::ifstream in(file, std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         LoadLog log;
@@ -370,6 +379,10 @@ private:
                 break;
             }
             if (row.imagestatus == TextStatus) ++clues;
+            // The difficulty rises to the top on level 200; the levels after it stay there.
+            if (i >= MinPlayableLevels && row.difficulty != MaxDifficulty) {
+                Problem(where + ": difficulty below 2 after level " + std::to_string(MinPlayableLevels));
+            }
             CheckLevel({where,
                         row.filmid,
                         row.objectimageid,
@@ -401,6 +414,13 @@ private:
         const bool ends = std::any_of(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(title),
                                       [](const FilmLevelsData& row) { return row.actionwin == "Show_End_Game"; });
         if (title < rows.size() && !ends) Problem("FilmLevels: no level ends the game (Show_End_Game)");
+        // A level that ends the game before the last one says the game is over while levels remain.
+        for (std::size_t i = 0; i + 1 < title; ++i) {
+            if (rows[i].actionwin == "Show_End_Game") {
+                Problem("FilmLevels row " + std::to_string(i + 2) + " (level " + std::to_string(i + 1) +
+                        "): ends the game before the last level " + std::to_string(title));
+            }
+        }
         const bool child = std::any_of(rows.begin(), rows.end(), [&](const FilmLevelsData& row) {
             const auto* film = films_.FindFilmByFilmLevelsData(row);
             return film && !film->childmode.empty() && film->childmode != "Adult" && row.imagestatus != TextStatus &&
@@ -467,8 +487,8 @@ private:
     FilmChallengeLevels challenges_;
     MiniGamesActions minigames_;
     Translation texts_;
-    std::optional<EmojiManifest> manifest_;
-    std::set<std::string> pictureFiles_;
+    std::vector<EmojiManifest> manifests_;
+    std::map<std::string, fs::path> pictureFiles_;  ///< picture file name -> the folder holding it
     std::set<std::string> filmIDs_;
     std::set<std::string> textKeys_;
     std::set<std::string> objectIDs_;

@@ -109,7 +109,7 @@ std::vector<std::string>& RowWith(Table& table, std::size_t column, const std::s
 
 // Columns used by the fault cases.
 constexpr std::size_t LevelFilm = 0, LevelObject = 1, LevelColouring = 2, LevelStatus = 3, LevelFilm2 = 8,
-                      LevelActionWin = 14;
+                      LevelDifficulty = 11, LevelActionWin = 14;
 constexpr std::size_t MinigameID = 0, MinigameFilm1 = 3;
 
 TEST(ContentCheck, ShippedContentIsSound) {
@@ -217,6 +217,27 @@ const std::vector<Fault>& Faults() {
          [](const ContentCopy& c) { c.Edit("Films", [](Table& t) { std::swap(t[0][4], t[0][5]); }); }, "header is"},
         {"bad audience", [](const ContentCopy& c) { c.Edit("Films", [](Table& t) { t[1][7] = "Kids"; }); },
          "\"Kids\" is not one of"},
+        // Past level 200 (the level bundle's levels): a copy of level 200 before the closing row.
+        {"a level after 200 below the top difficulty",
+         [](const ContentCopy& c) {
+             Level(c, [](Table& t) {
+                 auto row = t[t.size() - 2];
+                 row[LevelObject] += "_again";
+                 row[LevelActionWin] = "";
+                 row[LevelDifficulty] = "1.50";
+                 t.insert(t.end() - 1, row);
+             });
+         },
+         "(level 201): difficulty below 2 after level 200"},
+        {"the game ends before its last level",
+         [](const ContentCopy& c) {
+             Level(c, [](Table& t) {
+                 auto row = t[t.size() - 2];
+                 row[LevelObject] += "_again";
+                 t.insert(t.end() - 1, row);
+             });
+         },
+         "(level 200): ends the game before the last level 201"},
     };
     return faults;
 }
@@ -232,6 +253,45 @@ TEST(ContentCheck, EachFaultIsNamed) {
         });
         EXPECT_TRUE(named) << "expected \"" << fault.expected << "\" in:\n" << Joined(problems);
     }
+}
+
+/// A level bundle's folder holds only its new pictures, listed in a manifest of its own, and puts
+/// its films in groups of the packaged answer groups: the checker takes every part into account.
+TEST(ContentCheck, PicturesManifestsAndGroupsComeFromSeveralPlaces) {
+    ContentCopy copy;
+    const fs::path more = copy.Root() / "more";
+    fs::create_directories(more / "pictures");
+    fs::rename(copy.Root() / "FilmsObjects" / "jaws_shark.png", more / "pictures" / "jaws_shark.png");
+    std::string packaged;
+    std::string added;
+    {
+        std::ifstream in(Manifest);
+        for (std::string line; std::getline(in, line);) (line.rfind("jaws_shark ", 0) == 0 ? added : packaged) += line + "\n";
+    }
+    ASSERT_FALSE(added.empty());
+    WriteText(more / "packaged.manifest", packaged);
+    WriteText(more / "added.manifest", added);
+    Table levels = ReadTable(copy.TableFile("FilmLevels"));
+    const std::string jawsWrong = RowWith(levels, LevelObject, "jaws_shark")[LevelFilm2];
+    WriteText(more / "groups.txt", "sharks: " + jawsWrong + "\n");
+
+    using Paths = std::vector<fs::path>;
+    const auto check = [&](const Paths& pictures, const Paths& manifests, const Paths& groups) {
+        ContentChecker::Options options{copy.Root(), more / "packaged.manifest", AnswerGroups};
+        options.morePictures = pictures;
+        options.moreManifests = manifests;
+        options.moreAnswerGroups = groups;
+        return Joined(ContentChecker::Check(options));
+    };
+    const Paths pictures{more / "pictures"};
+    const Paths manifests{more / "added.manifest"};
+    EXPECT_EQ(check(pictures, manifests, {}), "");
+    EXPECT_NE(check({}, manifests, {}).find("no picture file named jaws_shark.png"), std::string::npos);
+    EXPECT_NE(check(pictures, {}, {}).find("picture \"jaws_shark\" is not in the manifest"), std::string::npos);
+    const std::string grouped = check(pictures, manifests, {more / "groups.txt"});
+    EXPECT_NE(grouped.find("\"" + jawsWrong + "\" is a second right answer beside \"jaws\" (group sharks)"),
+              std::string::npos)
+        << grouped;
 }
 
 }  // namespace

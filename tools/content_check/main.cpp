@@ -1,18 +1,44 @@
-// Checks the shipped content: content_check <assets folder> [<picture manifest> [<answer groups>]]
-// Prints one line per problem and exits with status 1 when there is any.
+// Checks the shipped content:
+//   content_check <assets folder> [<picture manifest> [<answer groups>]]
+//                 [--pictures <folder>]... [--manifest <file>]... [--groups <file>]...
+// The options add picture folders, manifests and answer groups, for a composed level bundle that
+// holds only its new pictures. Prints one line per problem and exits with status 1 when there is any.
 #include <iostream>
+#include <string_view>
 
 #include "ContentChecker.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 4) {
-        std::cerr << "usage: content_check <assets folder> [<picture manifest> [<answer groups>]]\n";
+    ContentChecker::Options options;
+    std::vector<std::filesystem::path> positional;
+    bool usable = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--pictures" && hasValue) {
+            options.morePictures.emplace_back(argv[++i]);
+        } else if (arg == "--manifest" && hasValue) {
+            options.moreManifests.emplace_back(argv[++i]);
+        } else if (arg == "--groups" && hasValue) {
+            options.moreAnswerGroups.emplace_back(argv[++i]);
+        } else if (arg.starts_with("--")) {
+            usable = false;
+        } else {
+            positional.emplace_back(argv[i]);
+        }
+    }
+    if (!usable || positional.empty() || positional.size() > 3) {
+        std::cerr << "usage: content_check <assets folder> [<picture manifest> [<answer groups>]] "
+                     "[--pictures <folder>]... [--manifest <file>]... [--groups <file>]...\n";
         return 2;
     }
+    options.assetsDir = positional[0];
+    if (positional.size() >= 2) options.manifest = positional[1];
+    if (positional.size() == 3) options.answerGroups = positional[2];
     engine::Log::SetEcho(false);  // the checker prints each problem itself, once
-    const auto problems = ContentChecker::Check({argv[1], argc >= 3 ? argv[2] : "", argc == 4 ? argv[3] : ""});
+    const auto problems = ContentChecker::Check(options);
     for (const auto& problem : problems) std::cout << problem << "\n";
-    if (problems.empty()) std::cout << "content_check: the content in " << argv[1] << " is sound\n";
+    if (problems.empty()) std::cout << "content_check: the content in " << positional[0].string() << " is sound\n";
     return problems.empty() ? 0 : 1;
 }
