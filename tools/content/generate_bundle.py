@@ -18,7 +18,7 @@ import sys
 
 from bundle_films import CLUES, FILMS, MIX_UPS
 from generate_tables import (FILM_FIELDS, LEVEL_FIELDS, NO_ACTIONS, PICTURE_URL, RANDOM_FILM, RANDOM_MINIGAMES,
-                             TRANSLATION_FIELDS, clue_id, write)
+                             TRANSLATION_FIELDS, clue_id, wrong_answers, write)
 
 STORY_FIELDS = ["objectimageid", "filmid", "year", "es", "en"]
 MAX_STORY = 110
@@ -99,28 +99,6 @@ def check_texts(films, objects):
         for text in (story_en, story_es):
             if len(text) > MAX_STORY:
                 fail(f"the story of {clue_id(fid)} has {len(text)} characters, at most {MAX_STORY}")
-
-
-def wrong_answers(film, films, related, rng, count):
-    """Films of the same audience a player could mix up with `film`: the same genre first, then the
-    same subgenre, then any. Never one of its groups: that would be a second right answer."""
-    family = film.audience in FAMILY
-
-    def pool(test):
-        return [f for f in films if f is not film and f.id not in related.get(film.id, set())
-                and (f.audience in FAMILY) == family and f.audience and test(f)]
-    chosen = []
-    for candidates in (pool(lambda f: f.genre == film.genre),
-                       pool(lambda f: f.subgenre == film.subgenre or f.genre == film.subgenre),
-                       pool(lambda f: True)):
-        candidates.sort(key=lambda f: f.id)
-        rng.shuffle(candidates)
-        for f in candidates:
-            if len(chosen) == count:
-                return chosen
-            if f.id not in chosen:
-                chosen.append(f.id)
-    return chosen
 
 
 def level_plan(bundle_films, rng):
@@ -240,7 +218,7 @@ def build(root):
             film, obj_id, status, desc = item.film, item.id, "", item.desc
             tag1, tag2, url = item.tag1, item.tag2, PICTURE_URL + item.id
             story_en, story_es = item.story_en, item.story_es
-        wrong = wrong_answers(film, films, related, rng, 3)
+        wrong = wrong_answers(film, films, rng, 3, related, strict_audience=True)
         if len(wrong) < 3:
             fail(f"level {level}: too few films to mix up with {film.id}")
         if level % 5 == 3 and film.id not in related:

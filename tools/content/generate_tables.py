@@ -76,18 +76,26 @@ def read_answer_groups(path):
 ANSWER_GROUPS = read_answer_groups(pathlib.Path(__file__).resolve().parent / "AnswerGroups.txt")
 
 
-def wrong_answers(film, films, rng, count):
+def wrong_answers(film, films, rng, count, related=None, strict_audience=False):
     """Films a player could mix up with `film`: same genre first, then same subgenre, then same audience.
-    Never one of its group (a franchise, a universe, a motif): that would be a second right answer."""
-    related = ANSWER_GROUPS.get(film.id, set())
+    Never one of its group (a franchise, a universe, a motif): that would be a second right answer.
+    `related` maps a film ID to the films of its groups (the packaged groups when none); with
+    `strict_audience` every pick keeps to the film's audience and a subgenre may match a genre."""
+    related = (ANSWER_GROUPS if related is None else related).get(film.id, set())
 
     def pool(test):
         return [f for f in films if f is not film and f.id not in related and test(f)]
     family = {"Child", "All"}
     same_audience = (lambda f: f.audience in family) if film.audience in family else (lambda f: f.audience == "Adult")
+    if strict_audience:
+        def same_subgenre(f):
+            return same_audience(f) and film.subgenre in (f.subgenre, f.genre)
+    else:
+        def same_subgenre(f):
+            return f.subgenre == film.subgenre
     chosen = []
     for candidates in (pool(lambda f: f.genre == film.genre and same_audience(f)),
-                       pool(lambda f: f.subgenre == film.subgenre),
+                       pool(same_subgenre),
                        pool(same_audience)):
         rng.shuffle(candidates)
         for f in candidates:
