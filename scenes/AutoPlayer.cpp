@@ -20,7 +20,7 @@ namespace scenes {
 namespace {
 
 /// The highest value of ObjectsNames.
-constexpr int LastObjectName = static_cast<int>(ObjectsNames::UI_GoogleGamesScoreMinigame);
+constexpr int LastObjectName = static_cast<int>(ObjectsNames::UI_GamesLeaderboards);
 
 /// The lives pack of the store.
 constexpr int LivesPackId = GameInventory::LivesPackId;

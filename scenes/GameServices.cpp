@@ -7,10 +7,13 @@
 #include "game/services/games/LocalGamesService.h"
 #include "game/services/games/VFQGoogleGameServices.h"
 #include "game/services/games/VFQGoogleGameServicesFinder.h"
+#include "scenes/GamesServicePanels.h"
+#include "scenes/GamesServiceScreens.h"
 
 namespace scenes {
 
-void GameServices::Build(engine::SceneObject& systems, GameInventory& inventory, VFTFillLevelInfo& levelScreen) {
+void GameServices::Build(engine::SceneObject& systems, GameInventory& inventory, VFTFillLevelInfo& levelScreen,
+                         engine::SceneObject& menu) {
     auto& rules = systems.AddComponent<VFQGoogleGameServices>();
     // The local service learns the game's achievements and leaderboards; the counters are incremental.
     auto& local = systems.GetWorld().Service<LocalGamesService>();
@@ -26,6 +29,9 @@ void GameServices::Build(engine::SceneObject& systems, GameInventory& inventory,
 
     auto& manager = systems.AddComponent<GoogleGameServicesManager>();
     manager.client = &local;
+    GamesServiceScreens::Wire(systems, manager);
+    GamesServicePanels::AddToMenu(menu, rules);
+    GamesServicePanels::AddToGamePlay(levelScreen.Owner(), rules);
     systems.AddComponent<GoogleGameServicesFinder>();  // signs in at start
     auto& triggers = systems.AddComponent<VFQGoogleGameServicesFinder>();
     triggers.glasses = &inventory.Glasses();

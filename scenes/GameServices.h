@@ -11,7 +11,9 @@ namespace scenes {
 /// the level screen reports wired to the rules.
 class GameServices {
 public:
-    static void Build(engine::SceneObject& systems, GameInventory& inventory, VFTFillLevelInfo& levelScreen);
+    /// Also puts the games service's panels on the menu and the gameplay screen.
+    static void Build(engine::SceneObject& systems, GameInventory& inventory, VFTFillLevelInfo& levelScreen,
+                      engine::SceneObject& menu);
 };
 
 }  // namespace scenes

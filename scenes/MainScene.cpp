@@ -87,7 +87,7 @@ void MainScene::Build(engine::Scene& scene) {
     const MainSystems wiring{gameManager, inventory, store, eventSystem};
     auto& menu = MainMenuScreen::Build(scene, wiring);
     auto& gamePlay = GamePlayScreen::Build(scene, wiring);
-    GameServices::Build(systems, inventory, *gamePlay.GetComponent<VFTFillLevelInfo>());
+    GameServices::Build(systems, inventory, *gamePlay.GetComponent<VFTFillLevelInfo>(), menu);
     GameAnalytics::Build(systems, inventory, gameManager, *gamePlay.GetComponent<VFTFillLevelInfo>());
     GameAnalytics::ReportShown(menu);
     GameAnalytics::ReportShown(gamePlay);

@@ -80,8 +80,6 @@ const std::map<ObjectsNames, Look>& Looks() {
         {Name::UI_ResetProgressAreYouSure,
          {"🗑️", "RESET_PROGRESS_TITLE", "RESET_PROGRESS_CONFIRM", "CANCEL", Extra::ResetProgress}},
         {Name::UI_Credits, {"📜", "CREDITS", "CREDITS_TEXT", "CLOSE", Extra::Credits}},
-        {Name::UI_GoogleGamesTopPhoto, {"👑", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}},
-        {Name::UI_GoogleGamesScoreMinigame, {"🏅", "LEADERBOARD", "LEADERBOARD_NEXT", "CLOSE"}},
     };
     return looks;
 }

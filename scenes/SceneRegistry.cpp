@@ -3,6 +3,7 @@
 #include "scenes/ChallengeScreens.h"
 #include "scenes/ContentFaultScreen.h"
 #include "scenes/GameContent.h"
+#include "scenes/GamesServiceScreens.h"
 #include "scenes/MainScene.h"
 #include "scenes/OfferScreens.h"
 #include "scenes/PopupScenes.h"
@@ -19,6 +20,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     ChallengeScreens::RegisterPopups();
     StoreScreen::RegisterPopup();
     OfferScreens::RegisterPopup();
+    GamesServiceScreens::RegisterPopups();
 }
 
 std::string StartSceneName(engine::World& world) {

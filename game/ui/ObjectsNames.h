@@ -38,6 +38,12 @@ enum class ObjectsNames : int {
     UI_ResetProgressAreYouSure = 30,
     /// Who made the game, and the licences of its fonts and libraries.
     UI_Credits = 31,
+    /// The games service asks whether to sign in; the player may refuse.
+    UI_GamesSignIn = 32,
+    /// The games service's achievements and the player's progress.
+    UI_GamesAchievements = 33,
+    /// The games service's leaderboards by span and collection.
+    UI_GamesLeaderboards = 34,
 };
 
 /// The value's name in the popup catalogue ("UI_PopUpWin"); a value it does not list reads as its number.

@@ -60,10 +60,15 @@ std::vector<PopupRow> ShippedRows() {
          .minigame = GM::ACTION_MINI_GAME_04_COLOR, .delay = 0.2f},
         {VF_NAME(UI_Settings), .scene = Scene::SceneSettings},
         {VF_NAME(UI_DailyReward), .scene = Scene::SceneDailyReward},
-        {VF_NAME(UI_GoogleGamesTopPhoto), .scene = Scene::SceneGoogleGameMainMenuTopUser},
-        {VF_NAME(UI_GoogleGamesScoreMinigame), .scene = Scene::SceneGoogleGameMinigame},
+        // The best player on the menu and the next player to beat in an endless run are panels of
+        // the two main screens, not popups.
+        {VF_NAME(UI_GoogleGamesTopPhoto)},
+        {VF_NAME(UI_GoogleGamesScoreMinigame)},
         {VF_NAME(UI_ResetProgressAreYouSure), .scene = Scene::SceneSettings},
         {VF_NAME(UI_Credits), .scene = Scene::SceneSettings},
+        {VF_NAME(UI_GamesSignIn), .scene = Scene::SceneGamesService},
+        {VF_NAME(UI_GamesAchievements), .scene = Scene::SceneGamesService},
+        {VF_NAME(UI_GamesLeaderboards), .scene = Scene::SceneGamesService},
     };
 }
 

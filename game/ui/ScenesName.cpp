@@ -3,7 +3,7 @@
 #include "game/ui/EnumNames.h"
 
 namespace {
-constexpr std::array<std::string_view, 21> kNames = {
+constexpr std::array<std::string_view, 22> kNames = {
     "SceneMainMenuGamePlayShareDialogScreenshot",
     "SceneForceDownload",
     "SceneNoMoreLives",
@@ -25,6 +25,7 @@ constexpr std::array<std::string_view, 21> kNames = {
     "SceneDailyReward",
     "SceneGoogleGameMainMenuTopUser",
     "SceneGoogleGameMinigame",
+    "SceneGamesService",
 };
 }  // namespace
 

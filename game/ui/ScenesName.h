@@ -25,6 +25,8 @@ enum class ScenesName : int {
     SceneDailyReward = 18,
     SceneGoogleGameMainMenuTopUser = 19,
     SceneGoogleGameMinigame = 20,
+    /// The games service's own screens: sign-in, achievements, leaderboards.
+    SceneGamesService = 21,
 };
 
 /// The scene's name ("ScenePopUps"); a value outside the list reads as its number.

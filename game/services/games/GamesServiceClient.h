@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Texture.h"
+
 /// Where a leaderboard query starts: at the best scores, or around the signed-in player.
 enum class LeaderboardStart { TopScores, PlayerCentered };
 /// Whose scores a query reads: everybody's, or the signed-in player's friends' (the player included).
@@ -34,6 +36,17 @@ struct GamesUserPicture {
     int size = 0;
     std::vector<std::uint8_t> pixels;
     bool Arrived() const { return !pixels.empty(); }
+    /// The picture as a texture to draw; none while it is on its way.
+    std::shared_ptr<engine::Texture> ToTexture() const {
+        if (!Arrived() || size <= 0 || pixels.size() != static_cast<std::size_t>(size) * size * 4) return nullptr;
+        std::vector<engine::Color32> colours(static_cast<std::size_t>(size) * size);
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            colours[i] = {pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2], pixels[i * 4 + 3]};
+        }
+        auto texture = std::make_shared<engine::Texture>(size, size, std::move(colours));
+        texture->Apply();
+        return texture;
+    }
 };
 
 /// A player of the games service. The picture is filled in a moment after the profile arrives.

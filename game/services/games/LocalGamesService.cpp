@@ -175,8 +175,10 @@ void LocalGamesService::SignIn(bool interactive, std::function<void(bool)> done)
             if (done) done(success);
         });
     };
-    if (!interactive) {
-        finish(signedIn_ || Setting("signedIn") == "1");
+    // The device's profile that signed in before and has not signed out is not asked again.
+    const bool known = signedIn_ || Setting("signedIn") == "1";
+    if (!interactive || known) {
+        finish(known);
     } else if (prompt_) {
         prompt_(finish);
     } else {

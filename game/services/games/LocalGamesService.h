@@ -22,8 +22,8 @@ struct sqlite3;
 /// later frame.
 ///
 /// The player signs in as the device's own profile: an interactive sign-in asks the prompt (when one
-/// is set; a refusal fails the sign-in), a silent one succeeds only for a player who signed in on
-/// this device before and has not signed out. Achievements and leaderboards are the ones declared
+/// is set; a refusal fails the sign-in) unless that profile is signed in already, a silent one
+/// succeeds only for a player who signed in on this device before and has not signed out. Achievements and leaderboards are the ones declared
 /// by the game; anything else is unknown to the service.
 class LocalGamesService final : public engine::WorldService, public GamesServiceClient {
 public:

@@ -136,7 +136,7 @@ void VFQGoogleGameServices::SaveLevelCompleteTime() {
 
 void VFQGoogleGameServices::Send(int score, const std::string& leaderBoardID) {
     if (auto* manager = GoogleGameServicesManager::Instance()) manager->ReportScore(score, leaderBoardID);
-    if (onScorePosted) onScorePosted(score, leaderBoardID);
+    onScorePosted.Invoke(score, leaderBoardID);
     previousScore = score;
 }
 

@@ -36,7 +36,7 @@ public:
     CounterAchievement cinema3D{"achievement_cinema_3d", 10, {}};
     CounterAchievement walkOfFame{"achievement_walk_of_fame", 10, {}};
     /// Told of every score computed, with its leaderboard, whether or not it was sent.
-    std::function<void(std::int64_t score, const std::string& leaderBoardID)> onScorePosted;
+    engine::EventList<std::int64_t, std::string> onScorePosted;
 
     static VFQGoogleGameServices* Instance();
     /// The last score computed by PostScore or AddScore.

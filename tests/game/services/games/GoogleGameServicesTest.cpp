@@ -124,7 +124,7 @@ TEST_F(GoogleGameServicesTest, RouletteDaysCountCalendarDays) {
 
 TEST_F(GoogleGameServicesTest, ScoresFollowTheModeAndReachTheLeaderboardOnlyWhenSignedIn) {
     std::vector<std::pair<std::int64_t, std::string>> posted;
-    rules_->onScorePosted = [&](std::int64_t score, const std::string& id) { posted.emplace_back(score, id); };
+    rules_->onScorePosted.Add([&](std::int64_t score, const std::string& id) { posted.emplace_back(score, id); });
     struct Case {
         GameMode mode;
         int low, high;
