@@ -28,7 +28,9 @@ PRIZE_GAPS = [11, 10, 9, 12, 8, 10, 11, 9, 12, 10]
 # Every 8 levels, in step with the packaged ones (14, 22, ...); drawn from every level played so far.
 MINIGAME_STEP = 8
 FIRST_MINIGAME = 206
-WINS_EVERY = 9
+WINS_EVERY = 11
+# No film comes back within this many levels.
+FILM_GAP = 5
 SHARES = [228, 268, 305]
 RATES = [247, 292]
 ROULETTES = [236, 276, 318]
@@ -123,8 +125,19 @@ def level_plan(bundle_films, rng):
     plan = list(rounds)
     step = len(plan) / len(clue_films)
     for i, fid in enumerate(clue_films):
-        plan.insert(round(3 + i * (step + 1)), ("clue", fid))
+        at = round(3 + i * (step + 1))
+        # Not beside a level of the same film.
+        while any(film_of(item) == fid for item in plan[max(0, at - FILM_GAP):at + FILM_GAP]):
+            at += 1
+        plan.insert(at, ("clue", fid))
+    for i, item in enumerate(plan):
+        if any(film_of(other) == film_of(item) for other in plan[i + 1:i + 1 + FILM_GAP]):
+            fail(f"{film_of(item)} comes back within {FILM_GAP} levels of bundle level {i + 1}")
     return plan
+
+
+def film_of(item):
+    return item[1] if isinstance(item, tuple) else item.film.id
 
 
 def actions_by_level(first, last):
