@@ -14,6 +14,15 @@ struct CsvRecord {
     std::vector<std::string> fields;  ///< at least one; an empty line is one empty field
 };
 
+/// One record as views into the text, for readers that copy each cell once or not at all. A field
+/// that is not one run of the text (a doubled quote, text after a closing quote) is put together in
+/// `joined`, and its view points there: the views hold until the next record or the text goes.
+struct CsvRecordView {
+    std::size_t line = 0;                  ///< 1-based line of the record's first line
+    std::vector<std::string_view> fields;  ///< at least one; an empty line is one empty field
+    std::string joined;                    ///< the fields that had to be put together
+};
+
 /// Where a quoted field that never closes was opened.
 struct CsvError {
     std::size_t line = 0;    ///< 1-based
@@ -28,23 +37,44 @@ struct CsvError {
 /// The input is outside data, so nothing in it can make the reader fail: a quote inside an
 /// unquoted field, or text after a closing quote, is kept literally; a quote that never closes
 /// ends reading with an error (the broken record is not reported, the ones before it are).
-/// The reader does not copy the text: it must outlive the reader.
+/// The reader does not copy the text: it must outlive the reader (and the views it gives).
 class CsvReader {
 public:
     explicit CsvReader(std::string_view text);
 
     /// The next record into `record` (its storage is reused); false at the end or at an error.
     bool Next(CsvRecord& record);
+    /// The same as views, without copying the cells that are runs of the text.
+    bool Next(CsvRecordView& record);
+    /// About how many records are left: the line breaks ahead (of one kind), for reserving room.
+    /// Quoted line breaks and blank lines make it more, mixed line ends fewer.
+    std::size_t RecordsAhead() const;
     /// Set once a quoted field ran to the end of the text.
     const std::optional<CsvError>& Error() const { return error_; }
 
 private:
     /// Consumes a line break at the cursor, if there is one.
     bool SkipLineBreak();
-    /// Reads a quoted field at the cursor (on its opening quote) into `out`; false if unterminated.
-    bool ReadQuoted(std::string& out);
+    /// Where a field of the record being read lies: a run of the text, or part of its `joined`.
+    struct Piece {
+        std::size_t offset = 0;
+        std::size_t size = 0;
+        bool joined = false;
+    };
+    /// Adds the run `[offset, offset + size)` of the text to the field `piece` of `record`.
+    void Append(Piece& piece, std::size_t offset, std::size_t size, CsvRecordView& record) const;
+    /// Ends the field `field` of `record` that is in `record.joined`.
+    void EndJoinedField(const Piece& field, CsvRecordView& record);
+    /// Reads a quoted field at the cursor (on its opening quote) into `piece`; false if unterminated.
+    bool ReadQuoted(Piece& piece, CsvRecordView& record);
 
     std::string_view text_;
+    struct JoinedField {
+        std::size_t index = 0;
+        Piece piece;
+    };
+    std::vector<JoinedField> joinedFields_;  ///< the record's fields that are in `joined`
+    CsvRecordView copied_;       ///< what Next(CsvRecord&) reads before copying
     std::size_t pos_ = 0;
     std::size_t line_ = 1;
     std::optional<CsvError> error_;

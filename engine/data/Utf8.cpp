@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -38,6 +39,15 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Most text is ASCII: step over it eight bytes at a time.
+        constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+        std::uint64_t word = 0;
+        while (text.size() - i >= sizeof word) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if ((word & HighBits) != 0) break;
+            i += sizeof word;
+        }
+        if (i >= text.size()) break;
         if (static_cast<std::uint8_t>(text[i]) < 0x80) {
             ++i;
             continue;

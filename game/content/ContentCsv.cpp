@@ -56,12 +56,11 @@ bool ParseNumber(std::string_view text, Number& out) {
 
 namespace {
 
-/// `text` in UTF-8 when it was saved in another encoding (read as Windows-1252, one warning);
-/// empty otherwise. A UTF-8 text with a few bad bytes is UTF-8 still (its bad cells are reported
-/// one by one): a text counts as another encoding when its bytes that are not UTF-8 outnumber its
-/// well-formed accented letters.
+/// `text` (not UTF-8 as a whole) in UTF-8 when it was saved in another encoding (read as
+/// Windows-1252, one warning); empty otherwise. A UTF-8 text with a few bad bytes is UTF-8 still
+/// (its bad cells are reported one by one): a text counts as another encoding when its bytes that
+/// are not UTF-8 outnumber its well-formed accented letters.
 std::string DecodedIfNotUtf8(std::string_view text, std::string_view source) {
-    if (engine::IsValidUtf8(text)) return {};
     const engine::Utf8Scan scan = engine::ScanUtf8(text);
     if (scan.invalidBytes <= scan.multiByte) return {};
     engine::Log::Warning(std::string(source) + " is not UTF-8 text; it is read as Windows-1252", Category);
@@ -72,8 +71,13 @@ std::string DecodedIfNotUtf8(std::string_view text, std::string_view source) {
 
 ContentCsv::ContentCsv(std::string_view text, std::string_view source)
     : source_(source),
-      decoded_(DecodedIfNotUtf8(text, source)),
-      reader_(decoded_.empty() ? text : std::string_view(decoded_)) {}
+      allUtf8_(engine::IsValidUtf8(text)),
+      decoded_(allUtf8_ ? std::string() : DecodedIfNotUtf8(text, source)),
+      reader_(decoded_.empty() ? text : std::string_view(decoded_)) {
+    // A decoded text is UTF-8 throughout. In a valid text every cell is valid too: cells are cut at
+    // commas, quotes and line breaks, which never fall inside a character.
+    if (!decoded_.empty()) allUtf8_ = true;
+}
 
 std::string ContentCsv::Where(std::size_t column) const {
     return source_ + " line " + std::to_string(record_.line) + ", column " + std::to_string(column + 1);
@@ -85,7 +89,7 @@ void ContentCsv::Report(std::size_t column, std::string_view problem) const {
 
 bool ContentCsv::ReadHeader(std::span<const std::string_view> names) {
     names_ = names;
-    if (!reader_.Next(record_)) record_ = engine::CsvRecord{1, {}};
+    if (!reader_.Next(record_)) record_ = engine::CsvRecordView{1, {}, {}};
     const auto& found = record_.fields;
     for (std::size_t i = 0; i < std::max(names.size(), found.size()); ++i) {
         if (i < names.size() && i < found.size() && found[i] == names[i]) continue;
@@ -101,6 +105,12 @@ bool ContentCsv::ReadHeader(std::span<const std::string_view> names) {
         return false;
     }
     return true;
+}
+
+std::size_t ContentCsv::RowsAhead() const {
+    // Text of blank lines must not reserve room for millions of rows it will never fill.
+    constexpr std::size_t MostReserved = 1 << 16;
+    return std::min(reader_.RecordsAhead(), MostReserved);
 }
 
 bool ContentCsv::NextRow() {
@@ -133,22 +143,24 @@ bool ContentCsv::NextRow() {
 }
 
 std::string_view ContentCsv::Cell(std::size_t column) const {
-    return column < record_.fields.size() ? std::string_view(record_.fields[column]) : std::string_view();
+    return column < record_.fields.size() ? record_.fields[column] : std::string_view();
 }
 
 std::string ContentCsv::Text(std::size_t column, std::span<const std::string_view> allowed) {
-    if (column >= record_.fields.size()) return {};
-    // Each cell is read once, so its text can move into the row instead of being copied.
-    std::string& value = record_.fields[column];
-    if (!engine::IsValidUtf8(value)) {
+    return std::string(TextView(column, allowed));
+}
+
+std::string_view ContentCsv::CheckedText(std::size_t column, std::span<const std::string_view> allowed) {
+    const std::string_view value = record_.fields[column];
+    if (!allUtf8_ && !engine::IsValidUtf8(value)) {
         Report(column, Quoted(value) + " is not UTF-8 text; taken as absent");
         refused_.push_back(column);
         return {};
     }
-    if (value.empty() || allowed.empty()) return std::move(value);
+    if (value.empty() || allowed.empty() || std::find(allowed.begin(), allowed.end(), value) != allowed.end())
+        return value;
     std::string list;
     for (const auto name : allowed) {
-        if (name == value) return std::move(value);
         if (!list.empty()) list += ", ";
         list += name;
     }
@@ -182,8 +194,16 @@ std::optional<std::string> ContentCsv::ReadFile(const std::filesystem::path& fil
     if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // One read of the size the file has; a file that grows meanwhile is read to its new end.
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::string bytes(error ? 0 : static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in && in.peek() != std::ifstream::traits_type::eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        bytes += std::move(rest).str();
+    }
     if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    return bytes;
 }

@@ -27,12 +27,22 @@ public:
     bool ReadHeader(std::span<const std::string_view> names);
     /// Moves to the next data row; false at the end of the text.
     bool NextRow();
+    /// About how many rows are left, for reserving room (see `engine::CsvReader::RecordsAhead`),
+    /// never more than a table could sensibly hold.
+    std::size_t RowsAhead() const;
     /// Whether a quoted cell that never closes cut the text short (its row and the rest are lost).
     bool RowsDropped() const { return reader_.Error().has_value(); }
 
     /// Cell `column` (0-based) of the current row as text, read once per row. With `allowed`
     /// values, any other non-empty value is reported and taken as absent.
     std::string Text(std::size_t column, std::span<const std::string_view> allowed = {});
+    /// The same as a view, valid until the next row: for copying the text straight into its place.
+    std::string_view TextView(std::size_t column, std::span<const std::string_view> allowed = {}) {
+        if (column >= record_.fields.size()) return {};
+        const std::string_view value = record_.fields[column];
+        if (allUtf8_ && allowed.empty()) return value;  // nothing to check: the common cell
+        return CheckedText(column, allowed);
+    }
     /// Whether cell `column` of this row is absent: past the end of a short row, or refused by
     /// Text (not UTF-8, not an allowed value). An empty cell is present.
     bool Absent(std::size_t column) const;
@@ -49,11 +59,14 @@ private:
     std::string Where(std::size_t column) const;
     void Report(std::size_t column, std::string_view problem) const;
     std::string_view Cell(std::size_t column) const;
+    /// TextView's checks of a cell in range: UTF-8 when the text as a whole is not, and `allowed`.
+    std::string_view CheckedText(std::size_t column, std::span<const std::string_view> allowed);
 
     std::string source_;
+    bool allUtf8_;         ///< the whole text is UTF-8, so every cell is: none needs its own check
     std::string decoded_;  ///< the text in UTF-8 when it came in Windows-1252
     engine::CsvReader reader_;
     std::span<const std::string_view> names_;
-    engine::CsvRecord record_;
+    engine::CsvRecordView record_;  ///< views into the text (or `decoded_`)
     std::vector<std::size_t> refused_;  ///< cells of this row refused by Text
 };

@@ -94,10 +94,12 @@ protected:
     }
 
 private:
-    /// A text of a language that is absent from the row (a short row, a refused cell) reads as
-    /// the English one (an absent English text as the Spanish one), so the player never meets a
-    /// blank where a text belongs. An empty cell stays empty.
-    static void FillAbsentTexts(const ContentCsv& csv, std::span<const ContentColumn<Row>> columns, Row& row) {
+    /// The `en` and `es` text columns, when the row has both.
+    struct LanguageColumns {
+        std::size_t english = 0;
+        std::size_t spanish = 0;
+    };
+    static std::optional<LanguageColumns> FindLanguageColumns(std::span<const ContentColumn<Row>> columns) {
         const auto textColumn = [&](std::string_view name) -> std::optional<std::size_t> {
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 if (columns[i].name == name && std::holds_alternative<std::string Row::*>(columns[i].field)) return i;
@@ -106,12 +108,20 @@ private:
         };
         const auto english = textColumn("en");
         const auto spanish = textColumn("es");
-        if (!english || !spanish) return;
-        std::string& en = row.*std::get<std::string Row::*>(columns[*english].field);
-        std::string& es = row.*std::get<std::string Row::*>(columns[*spanish].field);
-        if (csv.Absent(*spanish)) {
+        if (!english || !spanish) return std::nullopt;
+        return LanguageColumns{*english, *spanish};
+    }
+
+    /// A text of a language that is absent from the row (a short row, a refused cell) reads as
+    /// the English one (an absent English text as the Spanish one), so the player never meets a
+    /// blank where a text belongs. An empty cell stays empty.
+    static void FillAbsentTexts(const ContentCsv& csv, std::span<const ContentColumn<Row>> columns,
+                                const LanguageColumns& languages, Row& row) {
+        std::string& en = row.*std::get<std::string Row::*>(columns[languages.english].field);
+        std::string& es = row.*std::get<std::string Row::*>(columns[languages.spanish].field);
+        if (csv.Absent(languages.spanish)) {
             es = en;
-        } else if (csv.Absent(*english)) {
+        } else if (csv.Absent(languages.english)) {
             en = es;  // and the Spanish one stands in for an absent English text
         }
     }
@@ -121,8 +131,10 @@ private:
         const auto columns = Holder::Columns();
         std::vector<std::string_view> names;
         for (const auto& column : columns) names.push_back(column.name);
+        const auto languages = FindLanguageColumns(columns);
         ContentCsv csv(text, source);
         if (!csv.ReadHeader(names)) return false;
+        table.dataArray.reserve(csv.RowsAhead());
         while (csv.NextRow()) {
             Row& row = table.dataArray.emplace_back();
             for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -134,12 +146,12 @@ private:
                         } else if constexpr (std::is_same_v<Value, float>) {
                             row.*member = csv.Float(i);
                         } else {
-                            row.*member = csv.Text(i, columns[i].allowed);
+                            row.*member = std::string(csv.TextView(i, columns[i].allowed));
                         }
                     },
                     columns[i].field);
             }
-            FillAbsentTexts(csv, columns, row);
+            if (languages) FillAbsentTexts(csv, columns, *languages, row);
         }
         return !csv.RowsDropped();
     }

@@ -29,6 +29,13 @@ TEST(Utf8, AcceptsWellFormedTextAndRefusesEverythingElse) {
         {"\xF4\x90\x80\x80", false},      // above U+10FFFF
         {"\xF8\x88\x80\x80\x80", false},  // five-byte form
         {"\xFF", false},
+        // Long ASCII runs are stepped over several bytes at a time: what follows them still counts.
+        {"0123456\xFF", false},
+        {"01234567\xFF", false},
+        {"0123456789abcde\xFF" "0123456789abcdef", false},
+        {"0123456789abcdef\xC3", false},
+        {"0123456\xC3\xB3" "89abcdef0123456789", true},  // a letter across the eighth byte
+        {"0123456789abcdef0123456789abcdef\xE2\x82\xAC", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
