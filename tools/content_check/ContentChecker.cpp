@@ -12,11 +12,13 @@
 #include <string_view>
 
 #include "EmojiManifest.h"
+#include "StoryCheck.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/PngCodec.h"
 #include "game/content/FilmChallengeLevels.h"
 #include "game/content/FilmLevels.h"
 #include "game/content/Films.h"
+#include "game/content/LevelStories.h"
 #include "game/content/MiniGamesActions.h"
 #include "game/content/Translation.h"
 
@@ -129,6 +131,8 @@ public:
         CheckLevels();
         CheckChallengeLevels();
         CheckMinigames();
+        const auto stories = StoryCheck::Check({films_, levels_, challenges_, stories_});
+        problems_.insert(problems_.end(), stories.begin(), stories.end());
         return std::move(problems_);
     }
 
@@ -149,6 +153,7 @@ private:
         challenges_ = FilmChallengeLevels::LoadFromAssets(options_.assetsDir);
         minigames_ = MiniGamesActions::LoadFromAssets(options_.assetsDir);
         texts_ = Translation::LoadFromAssets(options_.assetsDir);
+        stories_ = LevelStories::LoadFromAssets(options_.assetsDir);
         log.MoveProblemsTo(problems_);
 
         std::vector<fs::path> pictureDirs{options_.assetsDir / "FilmsObjects"};
@@ -487,6 +492,7 @@ private:
     FilmChallengeLevels challenges_;
     MiniGamesActions minigames_;
     Translation texts_;
+    LevelStories stories_;
     std::vector<EmojiManifest> manifests_;
     std::map<std::string, fs::path> pictureFiles_;  ///< picture file name -> the folder holding it
     std::set<std::string> filmIDs_;

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-/// Checks the content the game ships, loaded with the game's own table loaders: the five tables
-/// under `<assets>/tables/` and the object pictures under `<assets>/FilmsObjects/`.
+/// Checks the content the game ships, loaded with the game's own table loaders: the tables under
+/// `<assets>/tables/` (the five of the game and the level stories) and the object pictures under
+/// `<assets>/FilmsObjects/`.
 ///
 /// It reports what the game would otherwise get wrong quietly: a level whose film, answer, picture,
 /// clue text or action does not exist (a misspelt action simply does nothing in play), repeated
@@ -13,7 +14,8 @@
 /// have no level, object IDs that contain one another (the minigames test "already used" by
 /// substring), and tables smaller than the game's modes need. It also holds the answer key to one
 /// right answer per level: no wrong answer of the right film's group, no clue that holds a word of
-/// the film's title, and no film asked for twice in the first hundred levels.
+/// the film's title, and no film asked for twice in the first hundred levels. The story rules are
+/// `StoryCheck`'s.
 class ContentChecker {
 public:
     struct Options {

@@ -119,7 +119,8 @@ TEST(ContentCheck, ShippedContentIsSound) {
 
 TEST(ContentCheck, TablesSavedBySpreadsheetStillLoadAndPass) {
     ContentCopy copy;
-    for (const char* name : {"Films", "FilmLevels", "FilmChallengeLevels", "MiniGamesActions", "Translation"}) {
+    for (const char* name :
+         {"Films", "FilmLevels", "FilmChallengeLevels", "MiniGamesActions", "Translation", "LevelStories"}) {
         copy.Edit(name, [](Table&) {});
         ASSERT_EQ(ReadText(copy.TableFile(name)).rfind("\xEF\xBB\xBF\"", 0), 0u) << name;
     }
@@ -238,6 +239,13 @@ const std::vector<Fault>& Faults() {
              });
          },
          "(level 200): ends the game before the last level 201"},
+        {"no story table", [](const ContentCopy& c) { fs::remove(c.TableFile("LevelStories")); },
+         "Content table not found"},
+        {"a story that names another film",
+         [](const ContentCopy& c) {
+             c.Edit("LevelStories", [](Table& t) { RowWith(t, 0, "jaws_shark")[4] = "Bigger than the Titanic."; });
+         },
+         "the English sentence names another film, \"Titanic\" (titanic)"},
     };
     return faults;
 }
