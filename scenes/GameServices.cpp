@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "game/core/VFTGameManager.h"
+#include "game/inventory/OnPackageableChangedListener.h"
+#include "game/store/ORBStoreManager.h"
 #include "game/services/games/GoogleGameServicesFinder.h"
 #include "game/services/games/GoogleGameServicesManager.h"
 #include "game/services/games/LocalGamesService.h"
@@ -46,10 +48,28 @@ void GameServices::Build(engine::SceneObject& systems, GameInventory& inventory,
     level.incrementPerfection.Add(withRules([](VFQGoogleGameServices& r) { r.IncrementPerfection(); }));
     level.saveLevelCompleteTime.Add(withRules([](VFQGoogleGameServices& r) { r.SaveLevelCompleteTime(); }));
     level.resetPerfection.Add(withRules([](VFQGoogleGameServices& r) { r.ResetPerfection(); }));
+    // Holding many glasses or stars at once is an achievement of its own: checked at every change.
+    if (auto* store = systems.GetComponent<ORBStoreManager>()) {
+        const std::pair<ORBPackageable*, void (VFQGoogleGameServicesFinder::*)()> held[] = {
+            {&inventory.Glasses(), &VFQGoogleGameServicesFinder::Cinema3D},
+            {&inventory.Stars(), &VFQGoogleGameServicesFinder::WalkOfFame}};
+        for (const auto& [item, trigger] : held) {
+            auto& listener = systems.AddComponent<OnPackageableChangedListener>();
+            listener.storeManager = store;
+            listener.packageables = {item};
+            listener.onChange.Add([triggers = engine::Handle<VFQGoogleGameServicesFinder>(&triggers), trigger] {
+                if (triggers) (triggers.Get()->*trigger)();
+            });
+        }
+    }
     // Each level answered right is the player's score so far in the normal and endless modes.
     level.eventFinishLevel.Add([triggers = engine::Handle<VFQGoogleGameServicesFinder>(&triggers)] {
         if (triggers) triggers->PostScore();
     });
+}
+
+void GameServices::Trigger(engine::World& world, void (VFQGoogleGameServicesFinder::*trigger)()) {
+    if (auto* triggers = world.Scenes().FindComponent<VFQGoogleGameServicesFinder>(true)) (triggers->*trigger)();
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/core/VFTFillLevelInfo.h"
+#include "game/services/games/VFQGoogleGameServicesFinder.h"
 #include "scenes/GameInventory.h"
 
 namespace scenes {
@@ -14,6 +15,8 @@ public:
     /// Also puts the games service's panels on the menu and the gameplay screen.
     static void Build(engine::SceneObject& systems, GameInventory& inventory, VFTFillLevelInfo& levelScreen,
                       engine::SceneObject& menu);
+    /// Runs one of the achievement triggers of the game's systems (nothing without them).
+    static void Trigger(engine::World& world, void (VFQGoogleGameServicesFinder::*trigger)());
 };
 
 }  // namespace scenes

@@ -24,6 +24,7 @@
 #include "scenes/EndGamePanel.h"
 #include "scenes/GameAnalytics.h"
 #include "scenes/GameInventory.h"
+#include "scenes/GameServices.h"
 #include "scenes/GameSounds.h"
 #include "scenes/MiniGameScreens.h"
 #include "scenes/ModeStart.h"
@@ -267,8 +268,10 @@ float AddStoreButton(engine::Scene& scene, engine::SceneObject& popup, engine::S
     }
     VideoOffer::Add(
         video,
-        [give = engine::Handle<AddPackageableValue>(give), popup = engine::Handle<engine::SceneObject>(&popup)] {
+        [give = engine::Handle<AddPackageableValue>(give), popup = engine::Handle<engine::SceneObject>(&popup),
+         &world = popup.GetWorld()] {
             if (give) give->AddValue(1.0f);
+            GameServices::Trigger(world, &VFQGoogleGameServicesFinder::Continue);
             if (popup) popup->SetActive(false);
             ShowMainScreen(ObjectsNames::UI_MainMenu);
         },
@@ -282,6 +285,8 @@ float AddWaysOn(engine::Scene& scene, engine::SceneObject& popup, engine::SceneO
                 GameInventory* inventory) {
     VFTGameManager* manager = FindGameManager(scene);
     popup.AddComponent<EndGamePanel>().gameManager = manager;
+    popup.AddComponent<CallOnActivate>().callOnActivate.Add(
+        [&world = popup.GetWorld()] { GameServices::Trigger(world, &VFQGoogleGameServicesFinder::TheEnd); });
     if (!manager || !inventory) return y;
     const std::pair<const char*, GameMode> ways[] = {{"ENDLESS", GameMode::InfiniteMode},
                                                      {"CHILD_MODE", GameMode::ChildMode}};

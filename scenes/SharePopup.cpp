@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "game/share/SharePhoto.h"
 #include "game/share/SharePhotoTranslated.h"
+#include "scenes/GameServices.h"
 #include "scenes/UiFactory.h"
 
 namespace scenes {
@@ -60,8 +61,9 @@ float SharePopup::Add(engine::Scene& scene, engine::SceneObject& popup, engine::
 
     auto button = ui::TranslatedButton(card, "Share", {x, y, width, pal::ButtonHeight}, "SHARE_BUTTON");
     ui::AddLeadingIcon(button, "📤", 40);
-    button.button.OnClick().Add([share = engine::Handle<SharePhoto>(&share)] {
+    button.button.OnClick().Add([share = engine::Handle<SharePhoto>(&share), &world = popup.GetWorld()] {
         if (share) share->SharePhotoHiddingObjects();
+        GameServices::Trigger(world, &VFQGoogleGameServicesFinder::Popular);
     });
     return y + Height();
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPointer.h"
 #include "game/ui/ActivateSceneAndObjectByTime.h"
+#include "game/core/VFTFillLevelInfo.h"
 #include "game/core/VFTGameManager.h"
 #include "game/ui/InitUIFlow.h"
 #include "game/ui/PopupCatalogue.h"
@@ -103,6 +104,25 @@ protected:
         pointer.Down(centre);
         pointer.Up(centre);
         Runtime().AdvanceRealTime(settleSeconds);
+    }
+
+    VFTFillLevelInfo* Fill() {
+        engine::SceneObject* screen = Screen(ObjectsNames::UI_GamePlay);
+        return screen ? screen->GetComponent<VFTFillLevelInfo>() : nullptr;
+    }
+    /// Answers the level on screen, right or wrong, as a tap would, and lets what follows run.
+    void Answer(bool right) {
+        VFTFillLevelInfo* fill = Fill();
+        ASSERT_TRUE(fill && fill->LevelData());
+        for (const auto& label : {fill->answer1, fill->answer2, fill->answer3, fill->answer4}) {
+            if (!label->Owner().Parent()->ActiveSelf()) continue;
+            if ((label->TranslationKey() == fill->LevelData()->Filmid()) == right) {
+                fill->Answered(label.Get());
+                Runtime().AdvanceRealTime(0.8);
+                return;
+            }
+        }
+        FAIL() << "no " << (right ? "right" : "wrong") << " answer on screen";
     }
 
     /// The error lines of the run, shown when a check fails.

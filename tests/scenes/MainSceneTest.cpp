@@ -18,24 +18,6 @@ using testing::UnorderedElementsAre;
 
 class MainSceneTest : public GameSceneTest {
 protected:
-    VFTFillLevelInfo* Fill() {
-        engine::SceneObject* screen = Screen(ObjectsNames::UI_GamePlay);
-        return screen ? screen->GetComponent<VFTFillLevelInfo>() : nullptr;
-    }
-    /// Answers the level on screen, right or wrong, as a tap would, and lets what follows run.
-    void Answer(bool right) {
-        VFTFillLevelInfo* fill = Fill();
-        ASSERT_TRUE(fill && fill->LevelData());
-        for (const auto& label : {fill->answer1, fill->answer2, fill->answer3, fill->answer4}) {
-            if (!label->Owner().Parent()->ActiveSelf()) continue;
-            if ((label->TranslationKey() == fill->LevelData()->Filmid()) == right) {
-                fill->Answered(label.Get());
-                Runtime().AdvanceRealTime(0.8);
-                return;
-            }
-        }
-        FAIL() << "no " << (right ? "right" : "wrong") << " answer on screen";
-    }
     std::string LevelTitle() { return TextAt(Screen(ObjectsNames::UI_GamePlay), "LevelTitle"); }
     void CloseEveryPopup() {
         for (const PopupRow& row : PopupCatalogue::Rows()) {
