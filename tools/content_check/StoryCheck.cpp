@@ -1,5 +1,7 @@
 #include "StoryCheck.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string_view>
@@ -108,11 +110,18 @@ std::vector<std::string> NamesOf(const std::string& title) {
     return names;
 }
 
-/// Whether the words of `name` stand one after another in `sentence`.
+/// The articles that may open a title in either language.
+constexpr std::array<std::u32string_view, 9> Articles{U"the", U"a", U"an", U"el", U"la", U"los", U"las", U"un", U"una"};
+
+/// Whether the words of `name` stand one after another in `sentence`. A name of one word, with or
+/// without an article before it ("Brave", "The Birds", "Los pájaros"), is a common phrase as often
+/// as a title: it counts only as written in the title, capitals included.
 bool Holds(const std::vector<Word>& sentence, const std::vector<Word>& name) {
     if (name.empty() || !HasLetter(name)) return false;
-    const bool oneWord = name.size() == 1;
-    if (oneWord && name.front().written.size() < StoryCheck::MinOneWordName) return false;
+    const std::size_t article =
+        name.size() == 2 && std::find(Articles.begin(), Articles.end(), name.front().folded) != Articles.end() ? 1 : 0;
+    const bool oneWord = name.size() - article == 1;
+    if (oneWord && name.back().written.size() < StoryCheck::MinOneWordName) return false;
     for (std::size_t start = 0; start + name.size() <= sentence.size(); ++start) {
         bool same = true;
         for (std::size_t k = 0; same && k < name.size(); ++k) {
@@ -142,6 +151,9 @@ public:
         CollectLevels();
         if (tables_.stories.dataArray.empty()) Problem("LevelStories: no stories");
         for (std::size_t i = 0; i < tables_.stories.dataArray.size(); ++i) CheckRow(i);
+        for (const auto& key : keys_) {
+            if (!storied_.contains(key)) Problem(levelsOf_.at(key).front().where + ": no story for " + Quoted(key));
+        }
         return std::move(problems_);
     }
 
@@ -151,11 +163,11 @@ private:
     void CollectLevels() {
         const auto& levels = tables_.levels.dataArray;
         for (std::size_t i = 0; i < levels.size() && levels[i].filmid != TitleFilm; ++i) {
-            Add(levels[i].objectimageid, "level " + std::to_string(i + 1), levels[i].filmid);
+            Add(levels[i].objectimageid, "FilmLevels level " + std::to_string(i + 1), levels[i].filmid);
         }
         const auto& challenges = tables_.challenges.dataArray;
         for (std::size_t i = 0; i < challenges.size(); ++i) {
-            Add(challenges[i].objectimageid, "challenge level row " + std::to_string(i + 2), challenges[i].filmid);
+            Add(challenges[i].objectimageid, "FilmChallengeLevels row " + std::to_string(i + 2), challenges[i].filmid);
         }
     }
 

@@ -20,10 +20,11 @@
 /// both languages and, for a title with a subtitle or a second title, its main part (before ": ")
 /// and the parts outside and inside brackets ("Hook (El capitán Garfio)" gives "Hook" and "El
 /// capitán Garfio"). Names are compared without accents. A name of several words is found in any
-/// case ("the birds" names "The Birds"); a name of one word only as written in the title, capital
-/// included, so that titles which are common words ("Brave", "Speed", "Frozen") name the film only
-/// when written as a name; one-word names of fewer than `MinOneWordName` letters ("Up", "It") and
-/// names without letters ("2001") are never looked for.
+/// case ("peter pan" names "Peter Pan"); a name of one word, alone or after an article, only as
+/// written in the title, capitals included, so that titles which are common words or phrases
+/// ("Brave", "Speed", "The Others", "Los pájaros") name the film only when written as a title;
+/// one-word names of fewer than `MinOneWordName` letters ("Up", "It") and names without letters
+/// ("2001") are never looked for.
 class StoryCheck {
 public:
     static constexpr std::size_t MaxLetters = 110;

@@ -121,7 +121,27 @@ TEST(StoryCheck, EachFaultIsNamed) {
     std::string spanish110;
     for (int i = 0; i < 110; ++i) spanish110 += "ñ";
     const std::vector<StoryFault> faults{
-        {"no stories at all", [](Fixture& f) { f.stories.clear(); }, "LevelStories: no stories"},
+        {"no stories at all",
+         [](Fixture& f) {
+             f.stories.clear();
+             f.levels = {};
+             f.challenges = {};
+         },
+         "LevelStories: no stories"},
+        {"a level without a story", [](Fixture& f) { f.stories.erase(f.stories.begin() + 2); },
+         "FilmLevels level 3: no story for \"CLUE_UP\""},
+        {"a challenge level without a story", [](Fixture& f) { f.stories.pop_back(); },
+         "FilmChallengeLevels row 2: no story for \"hook_hook\""},
+        {"a picture of both tables named where it first shows", [](Fixture& f) { f.stories.erase(f.stories.begin()); },
+         "FilmLevels level 1: no story for \"jaws_shark\""},
+        {"the closing row needs no story",
+         [](Fixture& f) {
+             f.levels.dataArray.push_back(f.levels.dataArray.back());  // rows after it are never played
+             f.levels.dataArray.back().filmid = "jaws";
+             f.levels.dataArray.back().objectimageid = "jaws_extra";
+         },
+         nullptr},
+
         {"a story for no level",
          [](Fixture& f) {
              f.stories.push_back(Story(f, "jaws_shark"));
@@ -130,10 +150,14 @@ TEST(StoryCheck, EachFaultIsNamed) {
          "row 6 (\"jaws_fin\"): no level shows this picture or clue"},
         {"a story told twice", [](Fixture& f) { f.stories.push_back(Story(f, "hook_hook")); },
          "row 6 (\"hook_hook\"): repeated"},
-        {"a story without a key", [](Fixture& f) { Story(f, "hook_hook")["objectimageid"] = ""; },
-         "row 5: no objectimageid"},
+        {"a story without a key",
+         [](Fixture& f) {
+             f.stories.push_back(Story(f, "hook_hook"));
+             f.stories.back()["objectimageid"] = "";
+         },
+         "row 6: no objectimageid"},
         {"the film is not the level's right film", [](Fixture& f) { Story(f, "CLUE_UP")["filmid"] = "brave"; },
-         "film \"brave\", but the right film of level 3 is \"up\""},
+         "film \"brave\", but the right film of FilmLevels level 3 is \"up\""},
         {"the film of a challenge level",
          [](Fixture& f) {
              Story(f, "hook_hook") = {{"objectimageid", "hook_hook"},
@@ -142,7 +166,7 @@ TEST(StoryCheck, EachFaultIsNamed) {
                                       {"es", "Un garfio."},
                                       {"en", "A hook."}};
          },
-         "the right film of challenge level row 2 is \"hook\""},
+         "the right film of FilmChallengeLevels row 2 is \"hook\""},
         {"no year", [](Fixture& f) { Story(f, "CLUE_UP")["year"] = ""; }, "year 0 is no release year"},
         {"a year that is no number", [](Fixture& f) { Story(f, "CLUE_UP")["year"] = "two thousand"; },
          "year 0 is no release year"},
@@ -181,7 +205,10 @@ TEST(StoryCheck, EachFaultIsNamed) {
          [](Fixture& f) { Story(f, "hook_hook")["es"] = "Un cocodrilo, no un Tiburon."; },
          "the Spanish sentence names another film, \"Tiburón\" (jaws)"},
         {"a title of several words in any case",
-         [](Fixture& f) { Story(f, "jaws_shark")["en"] = "Then the birds fly away."; },
+         [](Fixture& f) { Story(f, "jaws_shark")["en"] = "Not peter pan's crocodile."; },
+         "names another film, \"Peter Pan\" (peter_pan)"},
+        {"an article and a word, written as in the title",
+         [](Fixture& f) { Story(f, "jaws_shark")["en"] = "Then The Birds came."; },
          "names another film, \"The Birds\" (the_birds)"},
         {"the second title inside brackets",
          [](Fixture& f) { Story(f, "peter_pan_crocodile")["es"] = "Le persigue el capitan garfio."; },
@@ -233,9 +260,13 @@ TEST(StoryCheck, FindsTitlesOnlyAsWholeNames) {
         {"The captain's hook.", "hook", std::nullopt},
         {"El capitán garfio", "hook", "El capitán Garfio"},
         {"Birds flock over the town.", "the_birds", std::nullopt},
-        {"Over the birds' nests.", "the_birds", "The Birds"},
-        {"Todos los pájaros.", "the_birds", "Los pájaros"},
-        {"TODOS LOS PAJAROS", "the_birds", "Los pájaros"},
+        {"Over the birds' nests.", "the_birds", std::nullopt},  // an article and a common word
+        {"Before The Birds, a shark.", "the_birds", "The Birds"},
+        {"Before THE BIRDS, a shark.", "the_birds", std::nullopt},
+        {"Todos los pájaros.", "the_birds", std::nullopt},
+        {"Los pajaros, no.", "the_birds", "Los pájaros"},
+        {"Peter and his pan.", "peter_pan", std::nullopt},
+        {"PETER PAN", "peter_pan", "Peter Pan"},
         {"A mission to the Moon.", "mission", std::nullopt},
         {"Misión: imposible de olvidar.", "mission", "Misión: Imposible"},
         {"In 2001 the ape throws a bone.", "space_odyssey", std::nullopt},  // a name without letters
