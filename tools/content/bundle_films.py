@@ -27,9 +27,9 @@ FILMS = [
          "Durante una tormenta, la madre de Sosuke prepara fideos y Ponyo devora el jamón de encima."),
     ]),
     ("big_hero", "Big Hero 6", "Big Hero 6", "ANIMATION", "SUPERHERO", "Child", 1, 2014, [
-        ("plaster", "1FA79", "Plaster from a nurse robot", "HOUSEHOLD", "TOOL",
-         "Baymax, the inflatable nurse robot, treats Hiro's scrapes with plasters from his own body.",
-         "Baymax, el robot enfermero hinchable, cura los rasguños de Hiro con tiritas que saca de su cuerpo."),
+        ("plaster", "1FA79", "First aid of a nurse robot", "HOUSEHOLD", "TOOL",
+         "Baymax, the inflatable nurse robot, offers to treat every scrape and bump Hiro gets.",
+         "Baymax, el robot enfermero hinchable, se ofrece a curar cada rasguño y cada golpe que se hace Hiro."),
         ("fist_bump", "1F44A", "Fist bump with a robot's sound effect", "PERSON", "SYMBOL",
          "Hiro teaches Baymax the fist bump, and the robot ends each one with a little exploding sound.",
          "Hiro le enseña a Baymax a chocar los puños, y el robot acaba cada choque con un ruidito de explosión."),
@@ -386,7 +386,7 @@ FILMS = [
     ("dances_wolves", "Dances with Wolves", "Bailando con lobos", "DRAMA", "HISTORY", "Adult", 2, 1990, [
         ("wolf", "1F43A", "Lone wolf that visits a frontier post", "ANIMAL", "NATURE",
          "At his lonely frontier post, Lieutenant Dunbar makes friends with a wolf he calls Two Socks.",
-         "En su puesto solitario de la frontera, el teniente Dunbar se hace amigo de un lobo al que llama Calcetines."),
+         "En su puesto aislado de la frontera, el teniente Dunbar se hace amigo de un lobo al que llama Dos Calcetines."),
         ("bison", "1F9AC", "Buffalo hunt on the plains", "ANIMAL", "NATURE",
          "Dunbar rides with the Sioux in a great buffalo hunt across the prairie.",
          "Dunbar cabalga junto a los sioux en una gran cacería de búfalos por la pradera."),
@@ -476,8 +476,8 @@ FILMS = [
     ]),
     ("oceans_eleven", "Ocean's Eleven", "Ocean's Eleven: Hagan juego", "CRIME", "COMEDY", "Adult", 1, 2001, [
         ("slot_machine", "1F3B0", "Casino vault in Las Vegas", "TOY", "BUILDING",
-         "Danny Ocean gathers eleven experts to rob the vault under three Las Vegas casinos in one night.",
-         "Danny Ocean reúne a once expertos para robar en una noche la cámara de tres casinos de Las Vegas."),
+         "Danny Ocean's crew of eleven robs the vault under three Las Vegas casinos in a single night.",
+         "La banda de once de Danny Ocean roba en una sola noche la cámara de tres casinos de Las Vegas."),
     ]),
     ("misery", "Misery", "Misery", "THRILLER", "CRIME", "Adult", 2, 1990, [
         ("writing_hand", "270D-FE0F", "Novelist held by his biggest fan", "PERSON", "TOOL",
@@ -490,7 +490,7 @@ FILMS = [
          "En el baile de graduación, vuelcan un cubo de sangre de cerdo sobre Carrie justo cuando la coronan."),
         ("prom_crown", "1F451", "Prom queen's crown", "JEWEL", "CLOTHING",
          "A cruel vote makes shy Carrie prom queen, and she wears the crown for a few happy minutes.",
-         "Una votación amañada convierte a la tímida Carrie en reina del baile y lleva la corona unos minutos felices."),
+         "Una votación amañada hace a la tímida Carrie reina del baile y lleva la corona unos minutos felices."),
     ]),
     ("others", "The Others", "Los otros", "HORROR", "MONSTERS", "Adult", 1, 2001, [
         ("fog", "1F32B", "Fog around an island mansion", "NATURE", "BUILDING",

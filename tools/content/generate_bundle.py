@@ -21,7 +21,7 @@ from generate_tables import (FILM_FIELDS, LEVEL_FIELDS, NO_ACTIONS, PICTURE_URL,
                              TRANSLATION_FIELDS, clue_id, wrong_answers, write)
 
 STORY_FIELDS = ["objectimageid", "filmid", "year", "es", "en"]
-MAX_STORY = 110
+MAX_STORY = 110  # bytes of UTF-8, so the limit holds however it is counted
 PACKAGED_LEVELS = 200
 LAST_PACKAGED_PRIZE = 190
 PRIZE_GAPS = [11, 10, 9, 12, 8, 10, 11, 9, 12, 10]
@@ -91,16 +91,16 @@ def check_texts(films, objects):
     for fid, (en, es, story_en, story_es) in CLUES.items():
         texts += [(clue_id(fid), fid, text) for text in (en, es, story_en, story_es)]
     for key, own, text in texts:
-        if len(text) > MAX_STORY and not key.startswith("CLUE_"):
-            fail(f"the story of {key} has {len(text)} characters, at most {MAX_STORY}")
+        if len(text.encode()) > MAX_STORY and not key.startswith("CLUE_"):
+            fail(f"the story of {key} has {len(text.encode())} bytes, at most {MAX_STORY}")
         lowered = text.lower()
         for fid, title, pattern in patterns:
             if fid != own and pattern.search(lowered):
                 fail(f"{key}: \"{text}\" names another film ({title})")
     for fid, (en, es, story_en, story_es) in CLUES.items():
         for text in (story_en, story_es):
-            if len(text) > MAX_STORY:
-                fail(f"the story of {clue_id(fid)} has {len(text)} characters, at most {MAX_STORY}")
+            if len(text.encode()) > MAX_STORY:
+                fail(f"the story of {clue_id(fid)} has {len(text.encode())} bytes, at most {MAX_STORY}")
 
 
 def level_plan(bundle_films, rng):
