@@ -146,17 +146,28 @@ private:
                 std::to_string(needed) + " are needed");
     }
 
+    /// The folder holding the table: a composed level bundle holds only the tables it adds to.
+    template <class Table>
+    fs::path TablesFolder() const {
+        if (options_.packagedAssets.empty() ||
+            fs::exists(options_.assetsDir / "tables" / (std::string(Table::TableName) + ".csv"))) {
+            return options_.assetsDir;
+        }
+        return options_.packagedAssets;
+    }
+
     void Load() {
         LoadLog log;
-        films_ = Films::LoadFromAssets(options_.assetsDir);
-        levels_ = FilmLevels::LoadFromAssets(options_.assetsDir);
-        challenges_ = FilmChallengeLevels::LoadFromAssets(options_.assetsDir);
-        minigames_ = MiniGamesActions::LoadFromAssets(options_.assetsDir);
-        texts_ = Translation::LoadFromAssets(options_.assetsDir);
-        stories_ = LevelStories::LoadFromAssets(options_.assetsDir);
+        films_ = Films::LoadFromAssets(TablesFolder<Films>());
+        levels_ = FilmLevels::LoadFromAssets(TablesFolder<FilmLevels>());
+        challenges_ = FilmChallengeLevels::LoadFromAssets(TablesFolder<FilmChallengeLevels>());
+        minigames_ = MiniGamesActions::LoadFromAssets(TablesFolder<MiniGamesActions>());
+        texts_ = Translation::LoadFromAssets(TablesFolder<Translation>());
+        stories_ = LevelStories::LoadFromAssets(TablesFolder<LevelStories>());
         log.MoveProblemsTo(problems_);
 
         std::vector<fs::path> pictureDirs{options_.assetsDir / "FilmsObjects"};
+        if (!options_.packagedAssets.empty()) pictureDirs.push_back(options_.packagedAssets / "FilmsObjects");
         pictureDirs.insert(pictureDirs.end(), options_.morePictures.begin(), options_.morePictures.end());
         for (const auto& dir : pictureDirs) {
             std::error_code error;

@@ -26,10 +26,13 @@ public:
         /// when set, no level may offer two films of one group, and a level whose film has a
         /// group may have no answer drawn at run time.
         std::filesystem::path answerGroups;
-        /// A composed level bundle holds only its new pictures and plays the packaged ones too: picture
-        /// folders searched after `<assets>/FilmsObjects`, further manifests a picture may be listed
-        /// in, and further answer group files (a group named in several files is one group).
+        /// Picture folders searched after `<assets>/FilmsObjects` (a level bundle holds only its new
+        /// pictures), further manifests a picture may be listed in, and further answer group files
+        /// (a group named in several files is one group).
         std::vector<std::filesystem::path> morePictures = {};
+        /// When set, `assetsDir` is a composed level bundle: the tables it leaves out are the ones of
+        /// this packaged assets folder, and its pictures are played beside the bundle's.
+        std::filesystem::path packagedAssets = {};
         std::vector<std::filesystem::path> moreManifests = {};
         std::vector<std::filesystem::path> moreAnswerGroups = {};
     };

@@ -302,4 +302,23 @@ TEST(ContentCheck, PicturesManifestsAndGroupsComeFromSeveralPlaces) {
         << grouped;
 }
 
+/// A composed level bundle holds only the tables it adds to; the others and the packaged pictures
+/// come from the packaged assets folder.
+TEST(ContentCheck, ComposedBundleLeansOnThePackagedAssets) {
+    ContentCopy copy;
+    const fs::path bundle = copy.Root() / "bundle";
+    fs::create_directories(bundle / "tables");
+    fs::create_directories(bundle / "FilmsObjects");
+    fs::copy_file(copy.TableFile("FilmLevels"), bundle / "tables" / "FilmLevels.csv");
+    ContentChecker::Options options{bundle, Manifest, AnswerGroups};
+    EXPECT_NE(Joined(ContentChecker::Check(options)).find("no picture file named"), std::string::npos);
+    options.packagedAssets = copy.Root();
+    EXPECT_EQ(Joined(ContentChecker::Check(options)), "");
+    // The bundle's own table is the one checked.
+    copy.Edit("FilmLevels", [](Table& t) { t[5][LevelFilm2] = "no_such_film"; });
+    fs::copy_file(copy.TableFile("FilmLevels"), bundle / "tables" / "FilmLevels.csv",
+                  fs::copy_options::overwrite_existing);
+    EXPECT_NE(Joined(ContentChecker::Check(options)).find("unknown film \"no_such_film\""), std::string::npos);
+}
+
 }  // namespace

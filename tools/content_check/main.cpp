@@ -1,8 +1,9 @@
 // Checks the shipped content:
 //   content_check <assets folder> [<picture manifest> [<answer groups>]]
-//                 [--pictures <folder>]... [--manifest <file>]... [--groups <file>]...
-// The options add picture folders, manifests and answer groups, for a composed level bundle that
-// holds only its new pictures. Prints one line per problem and exits with status 1 when there is any.
+//                 [--packaged <assets folder>] [--pictures <folder>]... [--manifest <file>]... [--groups <file>]...
+// For a composed level bundle, which holds only the tables it adds to and its new pictures,
+// --packaged names the packaged assets folder whose tables and pictures go with it; the other
+// options add picture folders, manifests and answer groups. Prints one line per problem and exits with status 1 when there is any.
 #include <iostream>
 #include <string_view>
 
@@ -16,7 +17,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--pictures" && hasValue) {
+        if (arg == "--packaged" && hasValue) {
+            options.packagedAssets = argv[++i];
+        } else if (arg == "--pictures" && hasValue) {
             options.morePictures.emplace_back(argv[++i]);
         } else if (arg == "--manifest" && hasValue) {
             options.moreManifests.emplace_back(argv[++i]);
@@ -30,7 +33,8 @@ int main(int argc, char** argv) {
     }
     if (!usable || positional.empty() || positional.size() > 3) {
         std::cerr << "usage: content_check <assets folder> [<picture manifest> [<answer groups>]] "
-                     "[--pictures <folder>]... [--manifest <file>]... [--groups <file>]...\n";
+                     "[--packaged <assets folder>] [--pictures <folder>]... [--manifest <file>]... "
+                     "[--groups <file>]...\n";
         return 2;
     }
     options.assetsDir = positional[0];
