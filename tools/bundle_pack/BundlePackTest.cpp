@@ -101,6 +101,7 @@ protected:
         options_.pictures = root_ / "pictures";
         options_.out = root_ / "out";
         options_.remoteTemplate = root_ / "remote.json";
+        options_.shippedManifest = root_ / "shipped.manifest";
         options_.baseUrl = "http://127.0.0.1:8123";
     }
     ~BundlePackerTest() override {
@@ -120,6 +121,7 @@ protected:
         Write("pictures/heat_mask.png", std::string(3000, 'm'));
         Write("pictures/heat_car.png", std::string(2000, 'c'));
         Write("pictures/heat_gun.png", std::string(1500, 'g'));
+        Write("shipped.manifest", "up_house 1F3E0\n");
         Write("remote.json", R"({"config": {"showAds": 1}, "settings": {"RateD": 0, "assetBundleLevelsUrl7": "old"}})");
         Write("out/levels-4-0.tar", "an older build's part");
     }
@@ -179,12 +181,15 @@ TEST_F(BundlePackerTest, PartsHoldTheComposedTablesAndTheNewPicturesOnce) {
     EXPECT_EQ(settings["assetBundleLevelsUrl1"], "http://127.0.0.1:8123/levels-5-1.tar");
     EXPECT_FALSE(settings.contains("assetBundleLevelsUrl7"));
 
-    // The same sources give the same bytes; one part fewer leaves no stale second part.
+    // The same sources give the same bytes; one part or table fewer leaves nothing stale behind.
     const std::string first = Read(root_ / "out" / "levels-5-0.tar");
     options_.parts = 1;
+    fs::remove(root_ / "bundle" / "tables" / "LevelStories.csv");
     ASSERT_TRUE(BundlePacker::Run(options_, error)) << error;
     EXPECT_FALSE(fs::exists(root_ / "out" / "levels-5-1.tar"));
-    EXPECT_EQ(engine::BundleArchive::ReadFile(root_ / "out" / "levels-5-0.tar")->Names().size(), 6u);
+    EXPECT_FALSE(fs::exists(root_ / "out" / "content" / "tables" / "LevelStories.csv"));
+    EXPECT_EQ(engine::BundleArchive::ReadFile(root_ / "out" / "levels-5-0.tar")->Names().size(), 5u);
+    WriteSources();
     options_.parts = 2;
     ASSERT_TRUE(BundlePacker::Run(options_, error)) << error;
     EXPECT_EQ(Read(root_ / "out" / "levels-5-0.tar"), first);
@@ -201,6 +206,8 @@ TEST_F(BundlePackerTest, MissingOrBadSourcesFailWithTheirName) {
         {"a bad manifest line", [&] { Write("bundle/FilmsObjects.manifest", "heat_mask\n"); }, "line 1"},
         {"a header that differs", [&] { Write("bundle/tables/Films.csv", "filmid,es\nheat,Heat\n"); },
          "bundle Films.csv"},
+        {"a shipped picture again", [&] { Write("shipped.manifest", "heat_car 1F697\n"); },
+         "heat_car is a shipped picture already"},
         {"no parts", [&] { options_.parts = 0; }, "parts count"},
         {"a template that is no document", [&] { Write("remote.json", "[1, 2]"); }, "not a JSON object"},
     };

@@ -80,6 +80,11 @@ bool ComposeTables(const BundlePacker::Options& options, std::vector<BundleFile>
         if (!text || !WriteText(composed / source.filename(), *text, error)) return false;
         files.push_back({"tables/" + source.filename().string(), {text->begin(), text->end()}});
     }
+    for (const auto& entry : fs::directory_iterator(composed, ec)) {
+        if (std::find(sources.begin(), sources.end(), additions / entry.path().filename()) == sources.end()) {
+            fs::remove(entry.path(), ec);
+        }
+    }
     return true;
 }
 
@@ -93,7 +98,18 @@ bool AddPictures(const BundlePacker::Options& options, std::vector<BundleFile>& 
         error = manifest.Problems().front();
         return false;
     }
+    const auto shipped = options.shippedManifest.empty() ? EmojiManifest{} : EmojiManifest::Load(options.shippedManifest);
+    if (!shipped.Problems().empty()) {
+        error = shipped.Problems().front();
+        return false;
+    }
     for (const auto& entry : manifest.Entries()) {
+        // The game has the shipped pictures already; one of the same ID would replace it.
+        if (shipped.Find(entry.id)) {
+            error = manifestFile.string() + " line " + std::to_string(entry.line) + ": " + entry.id +
+                    " is a shipped picture already";
+            return false;
+        }
         const fs::path picture = options.pictures / (entry.id + ".png");
         auto bytes = ReadBytes(picture);
         if (!bytes || bytes->empty()) {

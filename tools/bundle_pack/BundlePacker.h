@@ -23,6 +23,7 @@ public:
         std::filesystem::path shippedTables;   ///< the tables the game ships (assets/tables)
         std::filesystem::path bundle;          ///< tables/*.csv (additions) and FilmsObjects.manifest
         std::filesystem::path pictures;        ///< the manifest's pictures, drawn: <ID>.png
+        std::filesystem::path shippedManifest; ///< the shipped pictures' manifest: none may come again
         std::filesystem::path out;             ///< parts, remote.json, and content/tables/ as composed
         std::filesystem::path remoteTemplate;  ///< the remote document the bundle's keys are added to
         std::uint32_t version = 5;

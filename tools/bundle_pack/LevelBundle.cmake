@@ -14,8 +14,13 @@ file(GLOB VF_BUNDLE_MANIFEST CONFIGURE_DEPENDS ${VF_BUNDLE_SOURCE}/*.manifest)
 if(NOT VF_FUZZ AND VF_BUNDLE_TABLES)
   file(GLOB VF_SHIPPED_TABLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/tables/*.csv)
   set(manifest ${VF_BUNDLE_SOURCE}/FilmsObjects.manifest)
+  set(shipped_manifest ${PROJECT_SOURCE_DIR}/assets/FilmsObjects.manifest)
+  set(remote_template ${PROJECT_SOURCE_DIR}/assets/remote/default.json)
   set(pictures ${VF_BUNDLE_DIR}/content/FilmsObjects)
   set(stamp ${VF_BUNDLE_DIR}/bundle.stamp)
+  # Rewritten only when the list changes, so a table taken out of the bundle builds it again too.
+  set(source_list ${VF_BUNDLE_DIR}/sources.txt)
+  file(CONFIGURE OUTPUT ${source_list} CONTENT "${VF_BUNDLE_TABLES}")
   set(draw)
   set(drawn)
   if(EXISTS ${manifest})
@@ -26,10 +31,11 @@ if(NOT VF_FUZZ AND VF_BUNDLE_TABLES)
     OUTPUT ${stamp}
     ${draw}
     COMMAND bundle_pack --tables ${PROJECT_SOURCE_DIR}/assets/tables --bundle ${VF_BUNDLE_SOURCE}
-      --pictures ${pictures} --out ${VF_BUNDLE_DIR} --remote-template ${PROJECT_SOURCE_DIR}/assets/remote/default.json
+      --pictures ${pictures} --out ${VF_BUNDLE_DIR} --shipped-manifest ${shipped_manifest}
+      --remote-template ${remote_template}
       --version ${VF_BUNDLE_VERSION} --parts ${VF_BUNDLE_PARTS} --base-url ${VF_BUNDLE_BASE_URL}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS bundle_pack ${drawn} ${VF_BUNDLE_TABLES} ${VF_SHIPPED_TABLES} ${PROJECT_SOURCE_DIR}/assets/remote/default.json
+    DEPENDS bundle_pack ${drawn} ${source_list} ${shipped_manifest} ${VF_BUNDLE_TABLES} ${VF_SHIPPED_TABLES} ${remote_template}
     COMMENT "Building the level bundle"
     VERBATIM)
   add_custom_target(level_bundle ALL DEPENDS ${stamp})

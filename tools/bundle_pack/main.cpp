@@ -1,6 +1,6 @@
 // Builds the level bundle the game downloads:
 //   bundle_pack --tables <shipped tables> --bundle <bundle folder> --pictures <drawn pictures>
-//               --out <folder> [--remote-template <remote.json>] [--version N] [--parts N]
+//               --out <folder> [--shipped-manifest <manifest>] [--remote-template <remote.json>] [--version N] [--parts N]
 //               [--base-url URL]
 // Writes <out>/levels-<version>-<part>.tar, <out>/remote.json and the composed tables in
 // <out>/content/tables/. One line on stderr and exit status 1 on any problem.
@@ -21,7 +21,8 @@ bool ParseNumber(const std::string& text, Number& out) {
 }
 
 int Usage() {
-    std::cerr << "usage: bundle_pack --tables DIR --bundle DIR --pictures DIR --out DIR [--remote-template FILE]"
+    std::cerr << "usage: bundle_pack --tables DIR --bundle DIR --pictures DIR --out DIR [--shipped-manifest FILE]"
+                 " [--remote-template FILE]"
                  " [--version N] [--parts N] [--base-url URL]\n";
     return 2;
 }
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
             options.pictures = value;
         } else if (option == "out") {
             options.out = value;
+        } else if (option == "shipped-manifest") {
+            options.shippedManifest = value;
         } else if (option == "remote-template") {
             options.remoteTemplate = value;
         } else if (option == "base-url") {
