@@ -15,6 +15,7 @@
 #include "game/services/analytics/VFTAnalytics.h"
 #include "game/services/analytics/VFTAnalyticsSetScreen.h"
 #include "game/services/games/CallIfGoogleGamesIsAuthenticated.h"
+#include "game/services/remote/AssetBundleDownloadManager.h"
 
 namespace scenes {
 
@@ -28,6 +29,7 @@ void GameAnalytics::Build(engine::SceneObject& systems, GameInventory& inventory
     analytics.stars = &inventory.Stars();
     analytics.glasses = &inventory.Glasses();
     analytics.gameManager = &gameManager;
+    analytics.assetBundleVersionStats = [] { return Generic::Remote::AssetBundleDownloadManager::AssetBundleVersionStats(); };
     // The menu's challenge panel, wherever it is.
     analytics.challenge = [&world = systems.GetWorld()]() -> std::optional<ChallengeAnalytics> {
         const auto* panel = world.Scenes().FindComponent<Challenge::VFQChallenge>(true);

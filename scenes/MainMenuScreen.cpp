@@ -10,6 +10,7 @@
 #include "scenes/GameSounds.h"
 #include "scenes/BackKey.h"
 #include "scenes/ChallengeScreens.h"
+#include "scenes/ContentBundles.h"
 #include "scenes/LevelReachedLabel.h"
 #include "scenes/ModeStart.h"
 #include "scenes/OfferScreens.h"
@@ -88,6 +89,8 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
     auto& reachedText = ui::Label(reached.Owner(), "Text", {0, 0, 300, 68}, "", pal::HeadingSize, pal::Accent,
                                   ui::Align::MiddleCenter, true);
     reached.Owner().AddComponent<LevelReachedLabel>().label = &reachedText;
+
+    ContentBundles::AddDownloadBar(menu, {110, 626, 500, 48});
 
     ModeButton(menu, "PlayButton", {110, 676, 500, 124}, "PLAY", "", GameMode::NormalMode, true, systems);
     ModeButton(menu, "EndlessButton", {110, 828, 500, 100}, "ENDLESS", "♾️", GameMode::InfiniteMode, false,

@@ -12,6 +12,7 @@
 #include "game/ui/ReportCachedUIToInitUIFlow.h"
 #include "game/ui/TextSizeChoice.h"
 #include "scenes/GameAnalytics.h"
+#include "scenes/ContentBundles.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameServices.h"
 #include "scenes/GamePlayScreen.h"
@@ -75,6 +76,9 @@ void MainScene::Build(engine::Scene& scene) {
     gameManager.starts = &inventory.Stars();
     gameManager.help = &inventory.Help();
     gameManager.glasses = &inventory.Glasses();
+
+    // Before the first level is filled: a stored bundle is loaded before the first frame.
+    ContentBundles::Build(systems, gameManager, translation);
 
     auto& registry = systems.AddComponent<InitUIFlow>();
     registry.gameManager = &gameManager;

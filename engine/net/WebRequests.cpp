@@ -30,12 +30,14 @@ float WebRequestHandle::Progress() const {
 
 /// One transfer on the worker: its curl handle and the buffers curl points into.
 struct WebRequests::Transfer {
-    explicit Transfer(const CurlLibrary& library) : curl(library) {}
+    Transfer(const CurlLibrary& library, FrameSchedule& frameSchedule) : curl(library), frames(frameSchedule) {}
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
     const CurlLibrary& curl;
+    FrameSchedule& frames;
     std::unique_ptr<Job> job;
+    std::uint64_t wokenAt = 0;  ///< bytes received when the frame loop was last woken
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
@@ -56,7 +58,16 @@ struct WebRequests::Transfer {
         }
         body.insert(body.end(), data, data + bytes);
         t.job->state->received.store(body.size());
+        if (t.job->request.wakeOnProgress) t.WakeForProgress(body.size());
         return bytes;
+    }
+
+    void WakeForProgress(std::uint64_t received) {
+        const std::uint64_t expected = job->state->expected.load();
+        const std::uint64_t step = expected > 0 ? std::max<std::uint64_t>(expected / 100, 1) : 64u * 1024u;
+        if (received - wokenAt < step) return;
+        wokenAt = received;
+        frames.Wake();
     }
 
     static int OnProgress(void* self, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
@@ -99,11 +110,15 @@ struct WebRequests::Transfer {
         if (code != CURLE_OK) {
             if (tooLarge) {
                 result.error = "response larger than " + std::to_string(job->request.maxBytes) + " bytes";
+                result.failure = WebResult::Failure::TooLarge;
             } else {
                 result.error = error[0] != '\0' ? error : curl.easy_strerror(code);
+                const bool address = code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL;
+                result.failure = address ? WebResult::Failure::Address : WebResult::Failure::Network;
             }
         } else if (result.status >= 400) {
             result.error = "HTTP " + std::to_string(result.status);
+            result.failure = WebResult::Failure::Status;
         }
         result.ok = result.error.empty();
     }
@@ -147,10 +162,12 @@ WebRequestHandle WebRequests::Send(WebRequest request) {
     job->request = std::move(request);
     WebRequestHandle handle(job->state);
     if (!IsWebAddress(job->request.url)) {
+        job->result.failure = WebResult::Failure::Address;
         Fail(std::move(job), "only http and https addresses are fetched");
         return handle;
     }
     if (!StartWorker()) {
+        job->result.failure = WebResult::Failure::Network;
         Fail(std::move(job), "the network library is not available");
         return handle;
     }
@@ -212,7 +229,7 @@ void WebRequests::Run() {
             incoming.swap(queued_);
         }
         for (auto& job : incoming) {
-            auto transfer = std::make_unique<Transfer>(*curl_);
+            auto transfer = std::make_unique<Transfer>(*curl_, frames_);
             transfer->job = std::move(job);
             transfer->Configure();
             curl_->multi_add_handle(multi_, transfer->easy);

@@ -23,6 +23,15 @@ struct WebResult {
     long status = 0;  ///< HTTP status; 0 when no response arrived
     std::vector<std::uint8_t> body;
     std::string error;  ///< why it failed; empty when ok
+    /// Why it failed, for a caller that decides whether asking again can help.
+    enum class Failure {
+        None,
+        Address,   ///< refused before connecting: not http or https, or malformed
+        Network,   ///< no connection, a timeout, a transfer cut short
+        Status,    ///< the server answered with an error status
+        TooLarge,  ///< the response was larger than the request allows
+    };
+    Failure failure = Failure::None;
 };
 
 struct WebRequest {
@@ -36,6 +45,9 @@ struct WebRequest {
     /// A larger response is cut off and fails, so a wrong address cannot fill the memory.
     std::size_t maxBytes = 64u * 1024u * 1024u;
     std::function<void(const WebResult&)> onComplete;
+    /// Wake the frame loop as the body arrives (about once per hundredth of it, or per 64 KiB
+    /// while the size is unknown), for a progress shown on screen.
+    bool wakeOnProgress = false;
 };
 
 /// Shared between the main thread and the worker; the handle reads it while the transfer runs.

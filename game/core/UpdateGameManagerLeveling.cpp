@@ -9,6 +9,8 @@
 #include "game/content/ContentBundleSource.h"
 #include "game/content/PlayableContent.h"
 #include "game/core/VFTGameManager.h"
+#include "game/content/Translation.h"
+#include "game/localisation/VFTTranslation.h"
 
 namespace {
 
@@ -85,6 +87,13 @@ void UpdateGameManagerLeveling::UpdateGameManagerLevelingNow() {
     }
     engine::Log::Info("films " + TextForm(films, filmDataTemplateName));
     if (films) gameManager->filmsData = films;
+    auto challengeLevels = BundleTable<FilmChallengeLevels>(filmChallengeLevelsDataTemplateName);
+    if (challengeLevels) gameManager->filmChallengeLevels = challengeLevels;
+    if (levels || films || challengeLevels) gameManager->ForgetCountedTables();
     if ((levels || films) && gameManager->filmsData && gameManager->filmLevels)
         PlayableContent::Report(*gameManager->filmsData, *gameManager->filmLevels, "content bundle FilmLevels");
+    if (translation) {
+        auto texts = BundleTable<Translation>(translationDataTemplateName);
+        translation->UseTables(films, std::move(texts));
+    }
 }

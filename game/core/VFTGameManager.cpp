@@ -363,6 +363,12 @@ void VFTGameManager::CompleteChallenge() {
     WinChallengeResetVariables();
 }
 
+void VFTGameManager::ForgetCountedTables() {
+    maxLevel_ = -1;
+    maxLevelOf_.reset();
+    filmChallengeLevelsListCached_.reset();
+}
+
 const std::vector<FilmLevelsData>& VFTGameManager::FilmChallengeLevelsCache() {
     if (!filmChallengeLevelsListCached_) {
         filmChallengeLevelsListCached_.emplace();

@@ -242,6 +242,9 @@ public:
     void SetActualChallengeFilmLevelsGamePlay(std::vector<FilmLevelsData> levels);
     /// Element `index` of the running challenge; asking one past the end completes it.
     std::optional<FilmLevelsData> GetChallengeIndexDataGamePlay(int index);
+    /// The level or challenge tables were replaced (a content bundle's): the maximum level and
+    /// the converted challenge levels are counted again at their next use.
+    void ForgetCountedTables();
     /// Every challenge table row as a level row, converted on the first call only.
     const std::vector<FilmLevelsData>& FilmChallengeLevelsCache();
     int GetNumberOfChallengeLevels();

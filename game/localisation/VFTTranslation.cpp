@@ -23,6 +23,22 @@ void VFTTranslation::OnEnable() {
     service.InitTranslation();
 }
 
+void VFTTranslation::UseTables(std::shared_ptr<const Films> newFilms,
+                               std::shared_ptr<const Translation> newTranslation) {
+    if (!newFilms && !newTranslation) return;
+    if (newFilms) {
+        keptFilms_ = std::move(newFilms);
+        films = keptFilms_.get();
+    }
+    if (newTranslation) {
+        keptTranslation_ = std::move(newTranslation);
+        translation = keptTranslation_.get();
+    }
+    if (!IsActiveAndEnabled()) return;  // built when it becomes active
+    auto& service = ORBTranslation::Instance();
+    service.InitLanguage(service.ActualLanguage().empty() ? service.ActualLanguageID() : service.ActualLanguage());
+}
+
 ORBTranslation::Dictionary VFTTranslation::InitActualLanguajeTranslationsData(
     const std::string& actualLanguageID) const {
     ORBTranslation::Dictionary dictionary;

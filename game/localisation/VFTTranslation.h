@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -16,6 +17,11 @@ public:
     const Films* films = nullptr;
     const Translation* translation = nullptr;
 
+    /// Builds the dictionary again from these tables (a content bundle's, with films and texts
+    /// the shipped ones lack), keeping them for as long as they are in use; a table that is none
+    /// leaves the one in use.
+    void UseTables(std::shared_ptr<const Films> newFilms, std::shared_ptr<const Translation> newTranslation);
+
     ORBTranslation::Dictionary InitActualLanguajeTranslationsData(const std::string& actualLanguageID) const;
     /// Film titles by film ID; the first row of an ID wins.
     void InitDictionaryWithFilms(ORBTranslation::Dictionary& dictionary, const std::string& actualLanguageID) const;
@@ -25,4 +31,8 @@ public:
 
 protected:
     void OnEnable() override;
+
+private:
+    std::shared_ptr<const Films> keptFilms_;
+    std::shared_ptr<const Translation> keptTranslation_;
 };

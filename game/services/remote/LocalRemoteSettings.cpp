@@ -39,7 +39,12 @@ void LogTooLarge(const std::string& key) {
 LocalRemoteSettings::LocalRemoteSettings(engine::World& world)
     : source_(world.Service<RemoteDocumentSource>()),
       listener_(source_.Completed().Listen([this](const auto& document) { OnDocument(document); })) {
-    if (const auto& last = source_.LastDocument()) values_ = last->settings;
+    // Until a fetch succeeds, the settings of the last good one (kept from an earlier run).
+    if (const auto& last = source_.LastDocument()) {
+        values_ = last->settings;
+    } else if (const auto& kept = source_.KeptDocument()) {
+        values_ = kept->settings;
+    }
     source_.Fetch();
 }
 

@@ -7,7 +7,8 @@
 #include "game/services/remote/RemoteSettingsService.h"
 
 /// The remote settings of the game's own remote document ("settings" section). Like the
-/// platform's service, it asks for values by itself when it starts.
+/// platform's service, it asks for values by itself when it starts; until values arrive it
+/// answers those of the document kept from the last good fetch.
 class LocalRemoteSettings final : public RemoteSettingsService {
 public:
     explicit LocalRemoteSettings(engine::World& world);

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cerrno>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -20,7 +21,42 @@ constexpr std::string_view kCategory = "remote";
 constexpr std::string_view kFileScheme = "file://";
 }  // namespace
 
-RemoteDocumentSource::RemoteDocumentSource(engine::World& world) : world_(world) {}
+RemoteDocumentSource::RemoteDocumentSource(engine::World& world)
+    : world_(world), keptFile_(world.DataDir().empty() ? std::filesystem::path() : world.DataDir() / "remote" / "document.json") {
+    ReadKept();
+}
+
+void RemoteDocumentSource::ReadKept() {
+    std::error_code error;
+    if (keptFile_.empty() || !std::filesystem::is_regular_file(keptFile_, error)) return;
+    const FileRead read = ReadFile(keptFile_.string());
+    if (!read.ok) {
+        engine::Log::Warning("The kept remote document " + keptFile_.string() + " cannot be read: " + read.error,
+                             kCategory);
+        return;
+    }
+    kept_ = RemoteDocument::Parse(read.bytes, "the kept remote document");
+}
+
+void RemoteDocumentSource::Keep(std::string_view bytes) const {
+    if (keptFile_.empty()) return;
+    std::error_code error;
+    std::filesystem::create_directories(keptFile_.parent_path(), error);
+    // Written aside and renamed over, so a crash leaves the old copy or the new one.
+    const auto written = std::filesystem::path(keptFile_).concat(".new");
+    {
+        std::ofstream out(written, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) error = std::make_error_code(std::errc::io_error);
+    }
+    if (!error) std::filesystem::rename(written, keptFile_, error);
+    if (error) {
+        engine::Log::Warning("The remote document could not be kept in " + keptFile_.string() + ": " + error.message(),
+                             kCategory);
+        std::filesystem::remove(written, error);
+    }
+}
 
 // A reader still running holds its own share of the read; nothing here waits for it.
 RemoteDocumentSource::~RemoteDocumentSource() {
@@ -153,7 +189,10 @@ void RemoteDocumentSource::Deliver(const std::string& address, bool ok, std::str
     std::optional<RemoteDocument> document;
     if (ok) {
         document = RemoteDocument::Parse(bytes, address);
-        if (document) last_ = document;
+        if (document) {
+            last_ = document;
+            Keep(bytes);
+        }
     } else {
         engine::Log::Warning("Remote document from " + engine::Printable(address) + " not fetched: " + error +
                                  "; the values in force stay",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -25,6 +26,10 @@
 /// would; the reader is then left behind and its late result dropped. A failed fetch (unreadable
 /// file, server down, an error status, a timeout, a document that does not parse) is logged once
 /// and handed out as a failure, so the services keep the values they have.
+///
+/// The last document fetched is kept in the data folder (KeptFile) and read back when the source
+/// is made (KeptDocument), so the remote settings of a start without the server are those of the
+/// last good fetch until a fetch succeeds.
 class RemoteDocumentSource final : public engine::WorldService {
 public:
     static constexpr const char* kDefaultAddress = "remote/default.json";
@@ -46,6 +51,10 @@ public:
     void Fetch();
     bool Fetching() const { return fetching_; }
 
+    /// `<data folder>/remote/document.json`; empty when the world has no data folder.
+    const std::filesystem::path& KeptFile() const { return keptFile_; }
+    /// The document kept by an earlier run; none when there is none or it does not read.
+    const std::optional<RemoteDocument>& KeptDocument() const { return kept_; }
     /// The document of the last successful fetch, for a service that starts after it arrived.
     const std::optional<RemoteDocument>& LastDocument() const { return last_; }
 
@@ -74,8 +83,11 @@ private:
     std::optional<std::string> FilePath(const std::string& address) const;
     static FileRead ReadFile(const std::string& path);
     void Deliver(const std::string& address, bool ok, std::string_view bytes, const std::string& error);
+    void ReadKept();
+    void Keep(std::string_view bytes) const;
 
     engine::World& world_;
+    std::filesystem::path keptFile_;
     std::string address_ = kDefaultAddress;
     double timeoutSeconds_ = 10;
     bool fetching_ = false;
@@ -83,6 +95,7 @@ private:
     std::shared_ptr<PendingRead> fileRead_;
     std::chrono::steady_clock::time_point fileDeadline_;
     std::optional<RemoteDocument> last_;
+    std::optional<RemoteDocument> kept_;
     std::shared_ptr<const void> alive_ = std::make_shared<char>(0);
     engine::EventList<const std::optional<RemoteDocument>&> completed_;
 };
