@@ -32,8 +32,8 @@ void BundleDownloadBar::Show(int percent) {
     }
     if (label) {
         const auto pattern = ORBTranslation::Instance().Translate(DOWNLOADING_LEVELS);
-        label->SetText(VFQFillWithRandomValueText::FillPlaceholder(pattern.value_or(DOWNLOADING_LEVELS),
-                                                                   std::to_string(percent)));
+        label->SetText(
+            VFQFillWithRandomValueText::FillPlaceholder(pattern.value_or(DOWNLOADING_LEVELS), std::to_string(percent)));
     }
 }
 

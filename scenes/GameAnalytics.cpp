@@ -29,7 +29,9 @@ void GameAnalytics::Build(engine::SceneObject& systems, GameInventory& inventory
     analytics.stars = &inventory.Stars();
     analytics.glasses = &inventory.Glasses();
     analytics.gameManager = &gameManager;
-    analytics.assetBundleVersionStats = [] { return Generic::Remote::AssetBundleDownloadManager::AssetBundleVersionStats(); };
+    analytics.assetBundleVersionStats = [] {
+        return Generic::Remote::AssetBundleDownloadManager::AssetBundleVersionStats();
+    };
     // The menu's challenge panel, wherever it is.
     analytics.challenge = [&world = systems.GetWorld()]() -> std::optional<ChallengeAnalytics> {
         const auto* panel = world.Scenes().FindComponent<Challenge::VFQChallenge>(true);

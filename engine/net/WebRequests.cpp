@@ -73,6 +73,8 @@ struct WebRequests::Transfer {
     static int OnProgress(void* self, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
         auto& t = *static_cast<Transfer*>(self);
         if (total > 0) t.job->state->expected.store(static_cast<std::uint64_t>(total));
+        // The size may be known only after the first bytes came in.
+        if (t.job->request.wakeOnProgress) t.WakeForProgress(t.job->state->received.load());
         return t.job->state->cancelled.load() ? 1 : 0;
     }
 

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "game/content/ContentBundleSource.h"
 #include "game/content/PlayableContent.h"
-#include "game/core/VFTGameManager.h"
 #include "game/content/Translation.h"
+#include "game/core/VFTGameManager.h"
 #include "game/localisation/VFTTranslation.h"
 
 namespace {

@@ -258,7 +258,8 @@ void AssetBundleDownloadManager::LoadStoredPart(const RemoteAssetBundle& bundle)
         PartFailed("the stored copy of version " + Number(bundle.lastVersionDownloaded) + " does not read", false);
         return;
     }
-    pass.fresh[static_cast<std::size_t>(pass.part)] = std::make_shared<const engine::BundleArchive>(std::move(*archive));
+    pass.fresh[static_cast<std::size_t>(pass.part)] =
+        std::make_shared<const engine::BundleArchive>(std::move(*archive));
 }
 
 void AssetBundleDownloadManager::LoadLocalPart(const RemoteAssetBundle& bundle) {
@@ -274,7 +275,8 @@ void AssetBundleDownloadManager::LoadLocalPart(const RemoteAssetBundle& bundle) 
         PartFailed("the shipped file " + engine::Printable(path) + " does not read", false);
         return;
     }
-    pass.fresh[static_cast<std::size_t>(pass.part)] = std::make_shared<const engine::BundleArchive>(std::move(*archive));
+    pass.fresh[static_cast<std::size_t>(pass.part)] =
+        std::make_shared<const engine::BundleArchive>(std::move(*archive));
 }
 
 void AssetBundleDownloadManager::DownloadPart(const RemoteAssetBundle& bundle) {
@@ -309,7 +311,7 @@ void AssetBundleDownloadManager::OnPartDownloaded(const engine::WebResult& resul
     } else if (auto archive = engine::BundleArchive::Read(result.body); !archive) {
         PartFailed("the downloaded part does not read as a bundle", false);
     } else if (!GetWorld().Service<engine::BundleCache>().Store(CacheName(bundle, pass.part), bundle.remoteVersion,
-                                                                 result.body)) {
+                                                                result.body)) {
         PartFailed("the downloaded part could not be stored", false);
     } else {
         pass.fresh[static_cast<std::size_t>(pass.part)] =
@@ -379,11 +381,10 @@ void AssetBundleDownloadManager::EndPass() {
 }
 
 const std::vector<std::uint8_t>* AssetBundleDownloadManager::LoadAsset(AssetKind kind,
-                                                                        const std::string& assetName) const {
+                                                                       const std::string& assetName) const {
     if (assetName.empty()) return nullptr;
-    const std::string entry = kind == AssetKind::Picture
-                                  ? std::string(PICTURES_FOLDER) + assetName + PICTURES_EXTENSION
-                                  : std::string(TABLES_FOLDER) + assetName + TABLES_EXTENSION;
+    const std::string entry = kind == AssetKind::Picture ? std::string(PICTURES_FOLDER) + assetName + PICTURES_EXTENSION
+                                                         : std::string(TABLES_FOLDER) + assetName + TABLES_EXTENSION;
     for (const auto& bundle : _assetBundles) {
         for (const auto& part : bundle.assetBundles) {
             if (!part) continue;

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -22,7 +22,8 @@ constexpr std::string_view kFileScheme = "file://";
 }  // namespace
 
 RemoteDocumentSource::RemoteDocumentSource(engine::World& world)
-    : world_(world), keptFile_(world.DataDir().empty() ? std::filesystem::path() : world.DataDir() / "remote" / "document.json") {
+    : world_(world),
+      keptFile_(world.DataDir().empty() ? std::filesystem::path() : world.DataDir() / "remote" / "document.json") {
     ReadKept();
 }
 
@@ -145,8 +146,9 @@ void RemoteDocumentSource::Fetch() {
         // The loop may sleep while the screen is still: the reader wakes it, and so does the timeout.
         pending->wake = [&frames = world_.Frames()] { frames.Wake(); };
         world_.Frames().WakeIn(timeoutSeconds_);
-        fileDeadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                              std::chrono::duration<double>(timeoutSeconds_));
+        fileDeadline_ =
+            std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(timeoutSeconds_));
         std::thread([pending, file = *path] {
             FileRead read = ReadFile(file);
             std::lock_guard lock(pending->mutex);

@@ -129,6 +129,8 @@ struct FailureCase {
     long status;
     const char* errorContains;
     bool reachesServer;
+    /// Whether asking again may help: only a failure on the way (Network) may.
+    engine::WebResult::Failure failure;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
@@ -155,6 +157,7 @@ TEST_P(WebFailureTest, FailsWithOneLogLineAndNoCrash) {
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(result->ok);
     EXPECT_EQ(result->status, c.status);
+    EXPECT_EQ(result->failure, c.failure);
     EXPECT_NE(result->error.find(c.errorContains), std::string::npos) << result->error;
     const auto lines = WebLines();
     ASSERT_EQ(lines.size(), 1u);
@@ -173,32 +176,37 @@ std::string Scripted(LoopbackHttpServer& s, Edit edit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WebFailureTest,
-    ::testing::Values(
-        FailureCase{"NotFound", [](auto& s) { return s.Url("/missing"); }, 10, 404, "HTTP 404", true},
-        FailureCase{"ServerError", [](auto& s) { return Scripted(s, [](auto& r) { r.status = 500; }); }, 10, 500,
-                    "HTTP 500", true},
-        FailureCase{"Refused", [](auto& s) { return s.RefusingUrl("/f"); }, 10, 0, "onnect", false},
-        FailureCase{"HangUpWithoutReply",
-                    [](auto& s) { return Scripted(s, [](auto& r) { r.closeWithoutReply = true; }); }, 10, 0, "reply",
-                    true},
-        FailureCase{"Timeout", [](auto& s) { return Scripted(s, [](auto& r) { r.delaySeconds = 5; }); }, 0.2, 0,
-                    "timed out", true},
-        FailureCase{"RedirectToLocalFile",
-                    [](auto& s) {
-                        return Scripted(s, [](auto& r) {
-                            r.status = 302;
-                            r.headers = {{"Location", "file:///etc/passwd"}};
-                        });
-                    },
-                    10, 302, "file", true},
-        FailureCase{"FileAddress", [](auto&) { return std::string("file:///etc/passwd"); }, 10, 0,
-                    "only http and https", false},
-        FailureCase{"ScriptAddress", [](auto&) { return std::string("javascript:alert(1)"); }, 10, 0,
-                    "only http and https", false},
-        FailureCase{"OtherProtocol", [](auto& s) { return "ftp" + s.Url("/f").substr(4); }, 10, 0,
-                    "only http and https", false},
-        FailureCase{"SpaceInAddress", [](auto& s) { return s.Url("/a b"); }, 10, 0, "only http and https", false},
-        FailureCase{"NoHost", [](auto&) { return std::string("https://"); }, 10, 0, "only http and https", false}),
+    ::testing::Values(FailureCase{"NotFound", [](auto& s) { return s.Url("/missing"); }, 10, 404, "HTTP 404", true,
+                                  engine::WebResult::Failure::Status},
+                      FailureCase{"ServerError", [](auto& s) { return Scripted(s, [](auto& r) { r.status = 500; }); },
+                                  10, 500, "HTTP 500", true, engine::WebResult::Failure::Status},
+                      FailureCase{"Refused", [](auto& s) { return s.RefusingUrl("/f"); }, 10, 0, "onnect", false,
+                                  engine::WebResult::Failure::Network},
+                      FailureCase{"HangUpWithoutReply",
+                                  [](auto& s) { return Scripted(s, [](auto& r) { r.closeWithoutReply = true; }); }, 10,
+                                  0, "reply", true, engine::WebResult::Failure::Network},
+                      FailureCase{"Timeout", [](auto& s) { return Scripted(s, [](auto& r) { r.delaySeconds = 5; }); },
+                                  0.2, 0, "timed out", true, engine::WebResult::Failure::Network},
+                      FailureCase{"RedirectToLocalFile",
+                                  [](auto& s) {
+                                      return Scripted(s, [](auto& r) {
+                                          r.status = 302;
+                                          r.headers = {{"Location", "file:///etc/passwd"}};
+                                      });
+                                  },
+                                  10, 302, "file", true, engine::WebResult::Failure::Address},
+                      FailureCase{"FileAddress", [](auto&) { return std::string("file:///etc/passwd"); }, 10, 0,
+                                  "only http and https", false, engine::WebResult::Failure::Address},
+                      FailureCase{"ScriptAddress", [](auto&) { return std::string("javascript:alert(1)"); }, 10, 0,
+                                  "only http and https", false, engine::WebResult::Failure::Address},
+                      FailureCase{"OtherProtocol", [](auto& s) { return "ftp" + s.Url("/f").substr(4); }, 10, 0,
+                                  "only http and https", false, engine::WebResult::Failure::Address},
+                      FailureCase{"SpaceInAddress", [](auto& s) { return s.Url("/a b"); }, 10, 0, "only http and https",
+                                  false, engine::WebResult::Failure::Address},
+                      FailureCase{"NoHost", [](auto&) { return std::string("https://"); }, 10, 0, "only http and https",
+                                  false, engine::WebResult::Failure::Address},
+                      FailureCase{"MalformedAddress", [](auto&) { return std::string("http://[127.0.0.1/f"); }, 10, 0,
+                                  "URL", false, engine::WebResult::Failure::Address}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WebRequestsTest, TooLargeResponseFails) {
@@ -210,6 +218,7 @@ TEST_F(WebRequestsTest, TooLargeResponseFails) {
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->ok);
     EXPECT_EQ(result->error, "response larger than 1000 bytes");
+    EXPECT_EQ(result->failure, engine::WebResult::Failure::TooLarge);
 }
 
 TEST_F(WebRequestsTest, ProgressIsReadableWhileDownloading) {
@@ -230,6 +239,25 @@ TEST_F(WebRequestsTest, ProgressIsReadableWhileDownloading) {
     ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(result->ok);
     EXPECT_EQ(result->body.size(), 1000u);
+}
+
+TEST_F(WebRequestsTest, AProgressShownOnScreenWakesTheLoopAsTheBodyArrives) {
+    LoopbackHttpServer::Response response;
+    response.body = std::string(100000, 'b');
+    response.holdAfterBytes = 50000;
+    server.Serve("/bundle", response);
+    Step();
+    std::atomic<int> wakes = 0;
+    World().Frames().SetWaker([&] { ++wakes; });
+    engine::WebRequest request;
+    request.url = server.Url("/bundle");
+    request.wakeOnProgress = true;
+    auto handle = Web().Send(std::move(request));
+    // Half the body is in and the rest is held: the loop has been woken without the transfer ending.
+    ASSERT_TRUE(WaitWithoutFrames([&] { return handle.BytesReceived() >= 50000 && wakes.load() > 0; }));
+    EXPECT_FALSE(handle.Finished());
+    server.ReleaseHeld();
+    ASSERT_TRUE(StepUntil([&] { return handle.Done(); }));
 }
 
 TEST_F(WebRequestsTest, CancelledRequestNeverCompletes) {

@@ -6,8 +6,11 @@
 
 #include "game/content/ContentBundleSource.h"
 #include "game/content/PlayableContent.h"
+#include "game/content/Translation.h"
 #include "game/core/UpdateGameManagerLeveling.h"
 #include "game/core/VFTGameManager.h"
+#include "game/localisation/ORBTranslation.h"
+#include "game/localisation/VFTTranslation.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -167,7 +170,10 @@ TEST_F(UpdateGameManagerLevelingTest, BundleTablesThatCannotBePlayedKeepTheTable
         {"films lacking the levels in play", "", Csv<Films>({"other"}), true, true,
          "The content bundle's FilmsData cannot be played (no level of the FilmLevels table can be played); the Films "
          "table in play is kept"},
-        {"levels with one bad byte in every film", Csv<FilmLevels>({"ol\xFF" "d,o-old"}), "", true, true,
+        {"levels with one bad byte in every film",
+         Csv<FilmLevels>({"ol\xFF"
+                          "d,o-old"}),
+         "", true, true,
          "The content bundle's FilmsLevelsData cannot be played (no level of the FilmLevels table can be played)"},
         {"a pair that plays only together", Csv<FilmLevels>({"other,o-other"}), Csv<Films>({"other"}), false, false,
          nullptr},
@@ -195,6 +201,55 @@ TEST_F(UpdateGameManagerLevelingTest, WithoutAGameManagerNothingIsAsked) {
     EXPECT_TRUE(
         Log().Contains("UpdateGameManagerLeveling on Updater has no game manager; the tables stay as they are"));
     EXPECT_EQ(manager_->filmLevels, shippedLevels_);
+}
+
+TEST_F(UpdateGameManagerLevelingTest, TakenTablesAreCountedAgainAndTheirFilmsAndTextsTranslated) {
+    const auto shippedTexts =
+        std::make_shared<const Translation>(Translation::FromCsv(Csv<Translation>({"PLAY,Jugar,Play"}), "shipped"));
+    const auto shippedChallenges = std::make_shared<const FilmChallengeLevels>(
+        FilmChallengeLevels::FromCsv(Csv<FilmChallengeLevels>({"old,c-old"}), "shipped"));
+    auto& translation = World().Scenes().ActiveScene().CreateObject("Texts").AddComponent<VFTTranslation>();
+    translation.films = shippedFilms_.get();
+    translation.translation = shippedTexts.get();
+    updater_->translation = &translation;
+    updater_->filmLevelsDataTemplateName = "FilmLevels";
+    updater_->filmDataTemplateName = "Films";
+    Step();
+    auto& texts = ORBTranslation::Instance();
+
+    struct Case {
+        const char* name;
+        bool bundleTexts;
+        const char* play;  ///< the shipped key's text afterwards
+    };
+    const Case cases[] = {
+        {"with the bundle's texts", true, "Play now"},
+        {"without them", false, "Play"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager_->filmChallengeLevels = shippedChallenges;
+        std::map<std::string, std::string> offered = {
+            {"FilmLevels", Csv<FilmLevels>({"old,o-old", "fresh,o-fresh", "fresh,clue_fresh,0,Text", "Title,title"})},
+            {"Films", Csv<Films>({"old,,,,Old film,Vieja", "fresh,,,,A Fresh Film,Una nueva"})},
+            {"FilmChallengeLevels", Csv<FilmChallengeLevels>({"old,c-old", "fresh,c-fresh"})}};
+        if (c.bundleTexts)
+            offered.emplace("Translation", Csv<Translation>({"PLAY,Jugar ya,Play now", "clue_fresh,Pista,A clue"}));
+        Offer(offered);
+        manager_->filmLevels = shippedLevels_;
+        manager_->ForgetCountedTables();  // back to the shipped tables
+        translation.UseTables(shippedFilms_, shippedTexts);
+        ASSERT_EQ(manager_->GetMaxLevel(), 1);
+        ASSERT_EQ(manager_->GetNumberOfChallengeLevels(), 1);
+        EXPECT_EQ(texts.Translate("fresh"), "fresh") << "the shipped films lack it";
+
+        updater_->UpdateGameManagerLevelingNow();
+        EXPECT_EQ(manager_->GetMaxLevel(), 4);
+        EXPECT_EQ(manager_->GetNumberOfChallengeLevels(), 2);
+        EXPECT_EQ(texts.Translate("fresh"), "A Fresh Film");
+        EXPECT_EQ(texts.Translate("PLAY"), c.play);
+        EXPECT_EQ(texts.CanTranslate("clue_fresh"), c.bundleTexts);
+    }
 }
 
 }  // namespace

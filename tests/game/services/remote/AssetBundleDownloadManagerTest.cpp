@@ -59,11 +59,11 @@ protected:
     /// saying which version it is.
     void PublishVersion(int version) {
         const std::string v = std::to_string(version);
-        server_.Serve("/bundles/levels-" + v + "-0.tar",
-                      200, Tar({{"tables/FilmLevels.csv", "filmid,objectimageid\nfilm" + v + ",object" + v + "\n"},
-                                {"tables/Shared.csv", "from part 0"}}));
-        server_.Serve("/bundles/levels-" + v + "-1.tar",
-                      200, Tar({{"FilmsObjects/new_object.png", Picture(version)}, {"tables/Shared.csv", "from part 1"}}));
+        server_.Serve("/bundles/levels-" + v + "-0.tar", 200,
+                      Tar({{"tables/FilmLevels.csv", "filmid,objectimageid\nfilm" + v + ",object" + v + "\n"},
+                           {"tables/Shared.csv", "from part 0"}}));
+        server_.Serve("/bundles/levels-" + v + "-1.tar", 200,
+                      Tar({{"FilmsObjects/new_object.png", Picture(version)}, {"tables/Shared.csv", "from part 1"}}));
     }
     /// The remote document announcing `version` in `parts` parts, addressed relative to it.
     void Announce(int version, int parts, const std::string& extra = "") {
@@ -89,11 +89,14 @@ protected:
         events_.clear();
         engine::HeadlessRuntime::Options options;
         options.dataDir = dataDir_;
-        options.makePrefs = [](const std::filesystem::path& dir) { return engine::SqlitePreferenceStore::ForDataDir(dir); };
+        options.makePrefs = [](const std::filesystem::path& dir) {
+            return engine::SqlitePreferenceStore::ForDataDir(dir);
+        };
         runtime_ = std::make_unique<engine::HeadlessRuntime>(std::move(options));
         dataDir_ = runtime_->DataDir();
         auto& source = World().Service<RemoteDocumentSource>();
-        source.SetAddress(launch.documentAddress.empty() ? server_.Url("/bundles/remote.json") : launch.documentAddress);
+        source.SetAddress(launch.documentAddress.empty() ? server_.Url("/bundles/remote.json")
+                                                         : launch.documentAddress);
         source.Fetch();
         ASSERT_TRUE(StepUntil([&] { return !source.Fetching(); }));
 
@@ -121,7 +124,9 @@ protected:
 
     engine::World& World() { return runtime_->GetWorld(); }
     engine::CaptureSink& Log() { return runtime_->Captured(); }
-    void Step(int frames = 1, double seconds = engine::HeadlessRuntime::FrameSeconds) { runtime_->Step(frames, seconds); }
+    void Step(int frames = 1, double seconds = engine::HeadlessRuntime::FrameSeconds) {
+        runtime_->Step(frames, seconds);
+    }
     /// Steps frames until `done` holds; transfers need real time, so each frame waits a moment.
     bool StepUntil(const std::function<bool()>& done, double maxSeconds = 10) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
@@ -132,14 +137,16 @@ protected:
         }
         return true;
     }
-    bool StepUntilEvents(std::size_t count) { return StepUntil([&] { return events_.size() >= count; }); }
+    bool StepUntilEvents(std::size_t count) {
+        return StepUntil([&] { return events_.size() >= count; });
+    }
     /// Steps until the pass in flight has ended (no download is shown any more).
     bool StepUntilIdle() {
         return StepUntil([&] { return !manager_->DownloadProgress() && Attempts() == Failures() + Successes(); });
     }
     int Attempts() { return Log().Count("Downloading part "); }
     int Failures() { return Log().Count(" not downloaded: "); }
-    int Successes() { return static_cast<int>(PartRequests()) - Log().Count(" not downloaded: HTTP") ; }
+    int Successes() { return static_cast<int>(PartRequests()) - Log().Count(" not downloaded: HTTP"); }
 
     std::size_t PartRequests() const {
         std::size_t count = 0;
@@ -251,8 +258,7 @@ TEST_F(AssetBundleDownloadManagerTest, ANetworkFailureIsDownloadedAgainAfterAGro
         std::vector<double> delays;
     };
     const Case cases[] = {
-        {30, {3, 33, 63}},
-        {400, {3, 403, 600, 600}},  // never longer than ten minutes
+        {30, {3, 33, 63}}, {400, {3, 403, 600, 600}},  // never longer than ten minutes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.increment);
@@ -389,7 +395,8 @@ TEST(AssetBundleAddressTest, APartAddressWithoutASchemeIsTakenFromTheRemoteDocum
         {"", "http://cdn.test/remote.json", "http://cdn.test/"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AssetBundleDownloadManager::ResolveAddress(c.address, c.base), c.resolved) << c.address << " on " << c.base;
+        EXPECT_EQ(AssetBundleDownloadManager::ResolveAddress(c.address, c.base), c.resolved)
+            << c.address << " on " << c.base;
     }
 }
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-
+#include "game/services/remote/LocalRemoteConfig.h"
+#include "game/services/remote/LocalRemoteSettings.h"
 #include "game/services/remote/RemoteConfigService.h"
 #include "game/services/remote/RemoteSettingsService.h"
 #include "tests/game/services/remote/RemoteFixture.h"
@@ -316,6 +317,39 @@ TEST_F(RemoteHttpTest, FailedTransfersKeepTheValuesInForce) {
         EXPECT_TRUE(Log().Contains(c.line)) << c.address;
         EXPECT_EQ(RemoteLines(), 1) << c.address;
     }
+}
+
+TEST_F(RemoteHttpTest, TheLastGoodSettingsAreKeptForAStartWithoutTheServer) {
+    server.Serve("/remote.json", 200, kGood);
+    FetchAndActivate(server.Url("/remote.json"));
+    // What a new start sees: fresh services on the same data folder, and the server down.
+    const auto restart = [&](const std::string& address) {
+        World().SetService(std::make_unique<RemoteDocumentSource>(World()));
+        Source().SetAddress(address);
+        World().SetService<RemoteSettingsService>(std::make_unique<LocalRemoteSettings>(World()));
+        World().SetService<RemoteConfigService>(std::make_unique<LocalRemoteConfig>(World()));
+        SetDefaults();
+        ASSERT_TRUE(WaitForFetch());
+        Config().Activate();
+    };
+    restart(server.RefusingUrl("/remote.json"));
+    EXPECT_EQ(Settings().GetInt("RateD"), 4) << "the kept settings answer";
+    EXPECT_EQ(Settings().GetString("Test2"), "first");
+    EXPECT_EQ(Config().GetInt64("showAds"), 1) << "the switches go by their stored copies, not the kept document";
+
+    server.Serve("/remote.json", 200, R"({"settings": {"Test2": "second"}})");
+    restart(server.Url("/remote.json"));
+    EXPECT_EQ(Settings().GetString("Test2"), "second") << "a fetch that succeeds replaces them";
+    EXPECT_FALSE(Settings().HasKey("RateD"));
+    restart(server.RefusingUrl("/remote.json"));
+    EXPECT_EQ(Settings().GetString("Test2"), "second") << "and is the one kept";
+
+    // A kept copy that does not read is left alone, with one line.
+    std::ofstream(Source().KeptFile(), std::ios::binary | std::ios::trunc) << "{\"settings\": ";
+    Log().Clear();
+    restart(server.RefusingUrl("/remote.json"));
+    EXPECT_FALSE(Settings().HasKey("Test2"));
+    EXPECT_TRUE(Log().Contains("the kept remote document"));
 }
 
 }  // namespace
