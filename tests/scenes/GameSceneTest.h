@@ -15,9 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIPointer.h"
-#include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/core/VFTFillLevelInfo.h"
 #include "game/core/VFTGameManager.h"
+#include "game/services/remote/RemoteDocumentSource.h"
+#include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/ui/InitUIFlow.h"
 #include "game/ui/PopupCatalogue.h"
 #include "scenes/SceneRegistry.h"
@@ -45,10 +46,14 @@ protected:
     void StartGame(const std::string& language) {
         language_ = language;
         World().Service<engine::Platform>().SetLanguageOverride(language);
+        if (!remoteAddress_.empty()) World().Service<RemoteDocumentSource>().SetAddress(remoteAddress_);
         scenes::RegisterAll(World().Scenes());
         ASSERT_NE(World().Scenes().LoadScene(scenes::StartSceneName(World())), nullptr);
         Step(2);
     }
+
+    /// Where the remote settings come from in this launch and the next ones, as `--remote` says.
+    void UseRemoteAddress(std::string address) { remoteAddress_ = std::move(address); }
 
     /// Quits the game and starts it again on the same data folder.
     void Relaunch() {
@@ -149,6 +154,7 @@ private:
     std::unique_ptr<engine::HeadlessRuntime> runtime_;
     std::filesystem::path keptDataDir_;
     std::string language_ = "en";
+    std::string remoteAddress_;
 };
 
 }  // namespace scenes_test
