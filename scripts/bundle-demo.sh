@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The level bundle served from this machine: builds the game and its bundle (<build>/bundle),
+# serves that folder on 127.0.0.1 and starts the game reading its remote settings from there, so
+# the menu shows the download and the levels after 200 are the bundle's.
+#   bash scripts/bundle-demo.sh [--no-server] [game options...]
+# --no-server starts the game against the same address without serving it, as when the server is
+# down: the stored bundle plays on. The demo keeps its saved game in build/bundle-demo-data.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+serve=1
+if [ "${1:-}" = "--no-server" ]; then
+  serve=0
+  shift
+fi
+bash scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target vantorflick
+if ! cmake --build --preset release -j "$(nproc)" --target level_bundle; then
+  echo "the level bundle is not built (assets/bundle has no tables yet)" >&2
+  exit 1
+fi
+bundle="$PWD/build/release/bundle"
+# The parts' addresses in remote.json name the port they are served on.
+port=$(python3 -c 'import json,sys,urllib.parse
+s = json.load(open(sys.argv[1]))["settings"]
+print(urllib.parse.urlsplit(s["assetBundleLevelsUrl0"]).port or 80)' "$bundle/remote.json")
+address="http://127.0.0.1:$port/remote.json"
+if [ "$serve" = 1 ]; then
+  python3 -m http.server "$port" --bind 127.0.0.1 --directory "$bundle" >/dev/null 2>&1 &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do
+    python3 -c 'import sys,urllib.request; urllib.request.urlopen(sys.argv[1], timeout=1)' "$address" 2>/dev/null && break
+    sleep 0.1
+  done
+  echo "serving $bundle on $address"
+else
+  echo "not serving: the game asks $address and finds no server"
+fi
+build/release/app/vantorflick --data-dir "$PWD/build/bundle-demo-data" --remote "$address" "$@"
