@@ -16,6 +16,7 @@
 #include "game/services/remote/AssetBundleDownloadManager.h"
 #include "tests/scenes/GameSceneTest.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/TarFixture.h"
 
 namespace scenes_test {
@@ -91,16 +92,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    /// Steps frames until `done` holds; transfers need real time, so each frame waits a moment.
-    bool StepUntil(const std::function<bool()>& done, double maxSeconds = 20) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Step();
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done) { return testing_support::StepUntil(Runtime(), done, 20); }
     bool Stored() { return World().Prefs().GetInt("AssetBundleLevels", -1) == 5; }
 
     VFTFillLevelInfo* Fill() { return Screen(ObjectsNames::UI_GamePlay)->GetComponent<VFTFillLevelInfo>(); }

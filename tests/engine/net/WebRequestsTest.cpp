@@ -7,6 +7,7 @@
 
 #include "engine/net/WebRequests.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -17,16 +18,8 @@ class WebRequestsTest : public testing_support::WorldTest {
 protected:
     engine::WebRequests& Web() { return World().Service<engine::WebRequests>(); }
 
-    /// Steps frames until `done` holds; the network needs real time, so each frame waits a moment.
-    template <class Pred>
-    bool StepUntil(Pred done, double maxSeconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Step();
-        }
-        return true;
+    bool StepUntil(const std::function<bool()>& done, double maxSeconds = 10) {
+        return testing_support::StepUntil(Runtime(), done, maxSeconds);
     }
 
     template <class Pred>

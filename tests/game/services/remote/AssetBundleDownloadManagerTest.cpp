@@ -17,6 +17,7 @@
 #include "game/services/remote/AssetBundleDownloadManager.h"
 #include "game/services/remote/RemoteDocumentSource.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/TarFixture.h"
 
 namespace {
@@ -127,16 +128,7 @@ protected:
     void Step(int frames = 1, double seconds = engine::HeadlessRuntime::FrameSeconds) {
         runtime_->Step(frames, seconds);
     }
-    /// Steps frames until `done` holds; transfers need real time, so each frame waits a moment.
-    bool StepUntil(const std::function<bool()>& done, double maxSeconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Step();
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& done) { return testing_support::StepUntil(*runtime_, done); }
     bool StepUntilEvents(std::size_t count) {
         return StepUntil([&] { return events_.size() >= count; });
     }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "game/core/VFTGameManager.h"
 #include "game/services/remote/RemoteDocumentSource.h"
 #include "game/services/remote/VFQABTesting.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/WorldTest.h"
 
 namespace remote_testing {
@@ -15,9 +14,7 @@ namespace remote_testing {
 /// A world whose remote document is a file the test writes.
 class RemoteTest : public testing_support::WorldTest {
 protected:
-    RemoteTest() {
-        Source().SetAddress(DocumentPath());
-    }
+    RemoteTest() { Source().SetAddress(DocumentPath()); }
 
     RemoteDocumentSource& Source() { return World().Service<RemoteDocumentSource>(); }
     std::string DocumentPath() { return (Runtime().DataDir() / "remote.json").string(); }
@@ -27,13 +24,8 @@ protected:
     /// Steps frames until the fetch in flight has been handed out; file reads and transfers need
     /// real time, so each frame waits a moment.
     bool WaitForFetch(double maxSeconds = 10) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-        while (Source().Fetching()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Step();
-        }
-        return true;
+        return testing_support::StepUntil(
+            Runtime(), [&] { return !Source().Fetching(); }, maxSeconds);
     }
 
     /// Lines the remote services wrote.
