@@ -253,7 +253,7 @@ void AssetBundleDownloadManager::LoadStoredPart(const RemoteAssetBundle& bundle)
         PartFailed("version " + Number(bundle.lastVersionDownloaded) + " is not stored", false);
         return;
     }
-    auto archive = engine::BundleArchive::Read(*bytes);
+    auto archive = engine::BundleArchive::Read(*bytes, {}, "the stored " + CacheName(bundle, pass.part));
     if (!archive) {
         PartFailed("the stored copy of version " + Number(bundle.lastVersionDownloaded) + " does not read", false);
         return;
@@ -308,7 +308,9 @@ void AssetBundleDownloadManager::OnPartDownloaded(const engine::WebResult& resul
         // Only a failure on the way (no connection, a timeout, a transfer cut short) may go
         // better later; an address refused before connecting, or an answer the server gave, not.
         PartFailed(result.error, result.failure == engine::WebResult::Failure::Network);
-    } else if (auto archive = engine::BundleArchive::Read(result.body); !archive) {
+    } else if (auto archive =
+                   engine::BundleArchive::Read(result.body, {}, "the downloaded " + CacheName(bundle, pass.part));
+               !archive) {
         PartFailed("the downloaded part does not read as a bundle", false);
     } else if (!GetWorld().Service<engine::BundleCache>().Store(CacheName(bundle, pass.part), bundle.remoteVersion,
                                                                 result.body)) {
@@ -349,7 +351,8 @@ void AssetBundleDownloadManager::EndBundle() {
                 // The stored keys must name the new version before the old one may go.
                 prefs.Save();
                 auto& cache = GetWorld().Service<engine::BundleCache>();
-                for (int part = 0; part < MAX_PARTS; ++part) cache.Prune(CacheName(bundle, part), bundle.remoteVersion);
+                for (int part = 0; part < MAX_PARTS; ++part)
+                    cache.PruneExcept(CacheName(bundle, part), bundle.remoteVersion);
             }
             engine::Log::Info("Version " + Number(bundle.remoteVersion) + " of " +
                                   engine::Printable(bundle.versionKeyName) + " in use (was " + Number(previous) + ")",
