@@ -28,12 +28,20 @@ FontCache::~FontCache() {
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
+TTF_Font* FontCache::Open(const std::filesystem::path& path, File& file, int pixels) {
+    if (path.empty()) return nullptr;
+    if (!file.bytes) file.bytes = std::make_unique<engine::MappedFile>(path);
+    if (file.bytes->Empty()) return TTF_OpenFont(path.c_str(), pixels);
+    const auto bytes = file.bytes->Bytes();
+    return TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixels);
+}
+
 TTF_Font* FontCache::Text(int pixels, bool bold) {
     pixels = std::clamp(pixels, 1, 1000);
     const auto key = std::make_pair(pixels, bold);
     if (const auto it = text_.find(key); it != text_.end()) return it->second;
-    const std::filesystem::path& file = bold && !files_.bold.empty() ? files_.bold : files_.regular;
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixels);
+    const bool useBold = bold && !files_.bold.empty();
+    TTF_Font* font = useBold ? Open(files_.bold, bold_, pixels) : Open(files_.regular, regular_, pixels);
     if (!font) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     text_.emplace(key, font);
@@ -43,7 +51,7 @@ TTF_Font* FontCache::Text(int pixels, bool bold) {
 TTF_Font* FontCache::Emoji() {
     if (!emojiTried_) {
         emojiTried_ = true;
-        if (!files_.emoji.empty()) emoji_ = TTF_OpenFont(files_.emoji.c_str(), EmojiStrikeSize);
+        emoji_ = Open(files_.emoji, emojiFile_, EmojiStrikeSize);
         if (!emoji_) engine::Log::Warning("no colour emoji font: emoji are drawn with the text font", "app");
     }
     return emoji_;

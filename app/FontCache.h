@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
+
+#include "engine/platform/MappedFile.h"
 
 namespace app {
 
@@ -22,7 +25,8 @@ struct FontFiles {
 };
 
 /// Opened fonts by pixel size. Sizes are exact pixels of the frame being drawn, so text stays
-/// sharp at any window size.
+/// sharp at any window size. Each file is mapped into memory once and every size reads it
+/// there, so opening another size reads nothing from the disk.
 class FontCache {
 public:
     explicit FontCache(FontFiles files) : files_(std::move(files)) {}
@@ -37,7 +41,14 @@ public:
     const FontFiles& Files() const { return files_; }
 
 private:
+    struct File {
+        std::unique_ptr<engine::MappedFile> bytes;  ///< null until first opened
+    };
+    /// `path` at `pixels`, read from its mapping (from the file when it cannot be mapped).
+    static TTF_Font* Open(const std::filesystem::path& path, File& file, int pixels);
+
     FontFiles files_;
+    File regular_, bold_, emojiFile_;
     std::map<std::pair<int, bool>, TTF_Font*> text_;
     TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;

@@ -109,6 +109,16 @@ float TextRenderer::EmojiScale(TTF_Font* font) {
     return strike > 0 ? 1.05f * static_cast<float>(TTF_FontHeight(font)) / static_cast<float>(strike) : 1.0f;
 }
 
+int TextRenderer::EmojiWidth(const std::string& utf8, TTF_Font* font) {
+    auto it = emojiWidths_.find(utf8);
+    if (it == emojiWidths_.end()) {
+        int w = 0;
+        TTF_SizeUTF8(fonts_.Emoji(), utf8.c_str(), &w, nullptr);
+        it = emojiWidths_.emplace(utf8, w).first;
+    }
+    return static_cast<int>(std::lround(static_cast<float>(it->second) * EmojiScale(font)));
+}
+
 const TextRenderer::EmojiRun& TextRenderer::Emoji(const std::string& utf8, TTF_Font* font) {
     const auto key = std::make_pair(utf8, TTF_FontHeight(font));
     if (const auto it = emoji_.find(key); it != emoji_.end()) {
@@ -145,7 +155,7 @@ int TextRenderer::Width(const std::string& line, TTF_Font* font) {
     int total = 0;
     for (const Run& run : Runs(line, font)) {
         if (run.emoji) {
-            total += Emoji(run.utf8, font).width;
+            total += EmojiWidth(run.utf8, font);
             continue;
         }
         int w = 0;

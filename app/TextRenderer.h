@@ -92,6 +92,9 @@ private:
                           int maxLines);
     int Width(const std::string& line, TTF_Font* font);
     float EmojiScale(TTF_Font* font);
+    /// How wide the run of emoji is drawn at the height of `font`: measured once at the emoji
+    /// font's own size and scaled, so fitting a label through many sizes draws no emoji.
+    int EmojiWidth(const std::string& utf8, TTF_Font* font);
     /// The run of emoji drawn at the height of `font`, made once and shared by every label.
     const EmojiRun& Emoji(const std::string& utf8, TTF_Font* font);
     SDL_Surface* RenderLine(const std::string& line, TTF_Font* font, SDL_Color color);
@@ -102,6 +105,7 @@ private:
     TextureSerials& serials_;
     std::unordered_multimap<std::string, Entry> cache_;
     std::map<std::pair<std::string, int>, EmojiRun> emoji_;  ///< by run and text font height
+    std::unordered_map<std::string, int> emojiWidths_;       ///< by run, at the emoji font's size
     std::unordered_multimap<std::string, FitEntry> fits_;
     std::uint64_t frame_ = 0;
 };
