@@ -24,7 +24,6 @@ FontFiles FontFiles::FindInstalled() {
 }
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : text_) TTF_CloseFont(font);
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
@@ -39,13 +38,12 @@ TTF_Font* FontCache::Open(const std::filesystem::path& path, File& file, int pix
 TTF_Font* FontCache::Text(int pixels, bool bold) {
     pixels = std::clamp(pixels, 1, 1000);
     const auto key = std::make_pair(pixels, bold);
-    if (const auto it = text_.find(key); it != text_.end()) return it->second;
+    if (const OwnedFont* kept = text_.Find(key)) return kept->get();
     const bool useBold = bold && !files_.bold.empty();
     TTF_Font* font = useBold ? Open(files_.bold, bold_, pixels) : Open(files_.regular, regular_, pixels);
     if (!font) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    text_.emplace(key, font);
-    return font;
+    return text_.Add(key, OwnedFont(font), 1).get();
 }
 
 TTF_Font* FontCache::Emoji() {

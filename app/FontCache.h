@@ -3,11 +3,11 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "app/DrawCache.h"
 #include "engine/platform/MappedFile.h"
 
 namespace app {
@@ -26,7 +26,9 @@ struct FontFiles {
 
 /// Opened fonts by pixel size. Sizes are exact pixels of the frame being drawn, so text stays
 /// sharp at any window size. Each file is mapped into memory once and every size reads it
-/// there, so opening another size reads nothing from the disk.
+/// there, so opening another size reads nothing from the disk. A size not used for a while is
+/// closed, and only the last few dozen are kept (a label fitted to its box tries many sizes, and
+/// each open size holds its outlines and glyphs).
 class FontCache {
 public:
     explicit FontCache(FontFiles files) : files_(std::move(files)) {}
@@ -34,13 +36,24 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    /// The text font at `pixels` (clamped to 1..1000); null when its file cannot be opened.
+    /// Sizes of the text font kept beyond those the frame being drawn uses.
+    static constexpr std::size_t KeptSizes = 24;
+
+    /// The text font at `pixels` (clamped to 1..1000); null when its file cannot be opened. Valid
+    /// until the frame ends (EndFrame).
     TTF_Font* Text(int pixels, bool bold);
+    /// The frame is drawn: sizes not used for a while are closed.
+    void EndFrame() { text_.EndFrame(); }
+    std::size_t OpenSizes() const { return text_.Size(); }
     /// The emoji font at its one bitmap size; null when there is none.
     TTF_Font* Emoji();
     const FontFiles& Files() const { return files_; }
 
 private:
+    struct FontCloser {
+        void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    };
+    using OwnedFont = std::unique_ptr<TTF_Font, FontCloser>;
     struct File {
         std::unique_ptr<engine::MappedFile> bytes;  ///< null until first opened
     };
@@ -49,7 +62,7 @@ private:
 
     FontFiles files_;
     File regular_, bold_, emojiFile_;
-    std::map<std::pair<int, bool>, TTF_Font*> text_;
+    DrawCache<std::pair<int, bool>, OwnedFont> text_{KeptSizes, 240};
     TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
 };

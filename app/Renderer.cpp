@@ -99,6 +99,7 @@ void Renderer::Finish() {
     texts_.EndFrame();
     stretches_.EndFrame();
     effects_.EndFrame();
+    discs_.EndFrame();
     textures_.FreeDropped();
 }
 
@@ -334,7 +335,7 @@ void Renderer::DrawRoundedRect(const engine::Rect& pixels, float radius, SDL_Col
 }
 
 TexturePixels Renderer::Disc(int radius) {
-    if (const auto it = discs_.find(radius); it != discs_.end()) return it->second.pixels;
+    if (const OwnedDisc* kept = discs_.Find(radius)) return kept->pixels;
     // A white disc whose edge pixels are as opaque as the part of them the circle covers.
     const int size = 2 * radius;
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
@@ -354,7 +355,7 @@ TexturePixels Renderer::Disc(int radius) {
         SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
     }
     const TexturePixels made{disc, serials_.Next(), false};
-    discs_.emplace(radius, OwnedDisc{std::move(owned), made});
+    discs_.Add(radius, OwnedDisc{std::move(owned), made}, pixels.size() * sizeof(engine::Color32));
     return made;
 }
 

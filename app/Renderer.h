@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include <map>
 #include <optional>
 #include <vector>
 
+#include "app/DrawCache.h"
 #include "app/DrawList.h"
 #include "app/EffectCache.h"
 #include "app/FontCache.h"
@@ -86,7 +86,8 @@ private:
     /// An upright plain-coloured rounded rectangle: filled bands and four corners of a smooth disc,
     /// which every renderer copies quickly (the software one fills big triangles slowly).
     void DrawRoundedRect(const engine::Rect& pixels, float radius, SDL_Color color);
-    /// The disc of a corner radius in pixels, made once.
+    /// The disc of a corner radius in pixels, made once and kept while corners of that radius are
+    /// drawn (a card that scales in passes through a radius a frame).
     TexturePixels Disc(int radius);
 
     SDL_Renderer* renderer_;
@@ -101,7 +102,8 @@ private:
         SdlTexture texture;
         TexturePixels pixels;  ///< over `texture`
     };
-    std::map<int, OwnedDisc> discs_;
+    static constexpr std::size_t DiscBudgetBytes = std::size_t{1} << 20;
+    DrawCache<int, OwnedDisc> discs_{DiscBudgetBytes, 120};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     DrawList drawing_;  ///< this frame's calls

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <tuple>
 
+#include "app/DrawCache.h"
 #include "app/DrawList.h"
 #include "app/SdlTexture.h"
 
@@ -26,10 +26,10 @@ public:
 
     /// Part `from` of `source` stretched to `width` x `height`; null texture when it cannot be made.
     TexturePixels Get(const TexturePixels& source, const SDL_Rect& from, int width, int height);
-    void EndFrame();
-    std::size_t Size() const { return entries_.size(); }
+    void EndFrame() { entries_.EndFrame(); }
+    std::size_t Size() const { return entries_.Size(); }
     /// Pixel bytes of the stretches held.
-    std::size_t Bytes() const { return bytes_; }
+    std::size_t Bytes() const { return entries_.Used(); }
 
     static constexpr std::size_t BudgetBytes = std::size_t{8} << 20;
 
@@ -37,16 +37,14 @@ private:
     struct Entry {
         SdlTexture texture;
         TexturePixels pixels;  ///< over `texture`
-        std::uint64_t lastUsed = 0;
-        std::size_t bytes = 0;
     };
+    /// Stretches not drawn for this many frames give their picture back.
+    static constexpr std::uint64_t KeepFrames = 120;
     using Key = std::tuple<std::uint64_t, int, int, int, int, int, int>;
 
     SDL_Renderer* renderer_;
     TextureSerials& serials_;
-    std::map<Key, Entry> entries_;
-    std::uint64_t frame_ = 0;
-    std::size_t bytes_ = 0;
+    DrawCache<Key, Entry> entries_{BudgetBytes, KeepFrames};
 };
 
 }  // namespace app

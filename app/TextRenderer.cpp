@@ -13,9 +13,6 @@ namespace {
 /// The least size a label too long for its box is drawn at.
 constexpr int FloorPixels = 8;
 
-/// Labels not drawn for this many frames give their texture back.
-constexpr std::uint64_t KeepFrames = 120;
-
 /// Emoji of the basic plane that show as pictures even without a variation selector.
 constexpr std::array<char32_t, 42> PictureByDefault = {
     0x231A, 0x231B, 0x23F0, 0x23F3, 0x2614, 0x2615, 0x267F, 0x2693, 0x26A1, 0x26AA, 0x26AB, 0x26BD, 0x26BE, 0x26C4,
@@ -78,8 +75,9 @@ std::vector<std::string> SplitParagraphs(const std::string& text) {
 
 }  // namespace
 
-TextRenderer::~TextRenderer() {
-    for (auto& [key, run] : emoji_) SDL_FreeSurface(run.scaled);
+TextRenderer::LabelKey TextRenderer::KeyOf(const std::string& text, const TextStyle& style) {
+    return {text,          style.pixels,  style.bold,   style.wrapWidth, static_cast<int>(style.align),
+            style.color.r, style.color.g, style.color.b};
 }
 
 std::vector<TextRenderer::Run> TextRenderer::Runs(const std::string& text, TTF_Font* font) {
@@ -120,12 +118,9 @@ int TextRenderer::EmojiWidth(const std::string& utf8, TTF_Font* font) {
 }
 
 const TextRenderer::EmojiRun& TextRenderer::Emoji(const std::string& utf8, TTF_Font* font) {
-    const auto key = std::make_pair(utf8, TTF_FontHeight(font));
-    if (const auto it = emoji_.find(key); it != emoji_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second;
-    }
-    EmojiRun run{nullptr, 0, frame_};
+    auto key = std::make_pair(utf8, TTF_FontHeight(font));
+    if (const EmojiRun* kept = emoji_.Find(key)) return *kept;
+    EmojiRun run;
     const float scale = EmojiScale(font);
     const auto scaledSize = [scale](int size) {
         return static_cast<int>(std::lround(static_cast<float>(size) * scale));
@@ -140,7 +135,7 @@ const TextRenderer::EmojiRun& TextRenderer::Emoji(const std::string& utf8, TTF_F
             0, std::max(1, scaledSize(part->w)), std::max(1, scaledSize(part->h)), 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FreeSurface(part);
         if (converted && scaled && SDL_SoftStretchLinear(converted, nullptr, scaled, nullptr) == 0)
-            run.scaled = std::exchange(scaled, nullptr);
+            run.scaled.reset(std::exchange(scaled, nullptr));
         SDL_FreeSurface(converted);
         SDL_FreeSurface(scaled);
     } else {
@@ -148,7 +143,9 @@ const TextRenderer::EmojiRun& TextRenderer::Emoji(const std::string& utf8, TTF_F
         TTF_SizeUTF8(fonts_.Emoji(), utf8.c_str(), &w, nullptr);
         run.width = scaledSize(w);
     }
-    return emoji_.emplace(key, run).first->second;
+    const std::size_t bytes =
+        run.scaled ? static_cast<std::size_t>(run.scaled->pitch) * static_cast<std::size_t>(run.scaled->h) : 0;
+    return emoji_.Add(key, std::move(run), bytes);
 }
 
 int TextRenderer::Width(const std::string& line, TTF_Font* font) {
@@ -206,17 +203,10 @@ bool TextRenderer::Fits(const std::string& text, const TextStyle& style, int wid
 
 TextStyle TextRenderer::Fit(const std::string& text, const TextStyle& style, int width, int height, int minPixels,
                             int maxLines) {
-    const auto [first, last] = fits_.equal_range(text);
-    for (auto it = first; it != last; ++it) {
-        FitEntry& entry = it->second;
-        if (entry.style == style && entry.width == width && entry.height == height && entry.minPixels == minPixels &&
-            entry.maxLines == maxLines) {
-            entry.lastUsed = frame_;
-            return entry.fitted;
-        }
-    }
+    FitKey key{KeyOf(text, style), width, height, minPixels, maxLines};
+    if (const TextStyle* kept = fits_.Find(key)) return *kept;
     const TextStyle fitted = FitUncached(text, style, width, height, minPixels, maxLines);
-    fits_.emplace(text, FitEntry{style, width, height, minPixels, maxLines, fitted, frame_});
+    fits_.Add(key, fitted, 2 * text.size() + 160);  // the text in the key and the map's own
     return fitted;
 }
 
@@ -259,7 +249,7 @@ SDL_Surface* TextRenderer::RenderLine(const std::string& line, TTF_Font* font, S
     std::vector<std::pair<SDL_Surface*, bool>> parts;
     for (const Run& run : Runs(line, font)) {
         SDL_Surface* part =
-            run.emoji ? Emoji(run.utf8, font).scaled : TTF_RenderUTF8_Blended(font, run.utf8.c_str(), color);
+            run.emoji ? Emoji(run.utf8, font).scaled.get() : TTF_RenderUTF8_Blended(font, run.utf8.c_str(), color);
         if (!part) continue;
         width += part->w;
         parts.emplace_back(part, !run.emoji);
@@ -309,13 +299,8 @@ SDL_Surface* TextRenderer::RenderBlock(const std::vector<std::string>& lines, TT
 
 const TextRenderer::Rendered* TextRenderer::Render(const std::string& text, const TextStyle& style) {
     if (text.empty()) return nullptr;
-    const auto [first, last] = cache_.equal_range(text);
-    for (auto it = first; it != last; ++it) {
-        if (it->second.style == style) {
-            it->second.lastUsed = frame_;
-            return &it->second.rendered;
-        }
-    }
+    LabelKey key = KeyOf(text, style);
+    if (const Label* kept = labels_.Find(key)) return &kept->rendered;
     TTF_Font* font = fonts_.Text(style.pixels, style.bold);
     if (!font) return nullptr;
     SDL_Surface* block = RenderBlock(Lines(text, style), font, style);
@@ -326,19 +311,15 @@ const TextRenderer::Rendered* TextRenderer::Render(const std::string& text, cons
     if (!rendered.pixels.texture) return nullptr;
     SDL_SetTextureBlendMode(rendered.pixels.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(rendered.pixels.texture, SDL_ScaleModeLinear);
-    auto it = cache_.emplace(text, Entry{style, std::move(texture), rendered, frame_});
-    return &it->second.rendered;
+    const std::size_t bytes = static_cast<std::size_t>(rendered.width) * static_cast<std::size_t>(rendered.height) * 4;
+    return &labels_.Add(key, Label{std::move(texture), rendered}, bytes).rendered;
 }
 
 void TextRenderer::EndFrame() {
-    ++frame_;
-    std::erase_if(cache_, [&](const auto& item) { return frame_ - item.second.lastUsed > KeepFrames; });
-    std::erase_if(fits_, [&](const auto& item) { return frame_ - item.second.lastUsed > KeepFrames; });
-    std::erase_if(emoji_, [&](auto& item) {
-        if (frame_ - item.second.lastUsed <= KeepFrames) return false;
-        SDL_FreeSurface(item.second.scaled);
-        return true;
-    });
+    labels_.EndFrame();
+    fits_.EndFrame();
+    emoji_.EndFrame();
+    fonts_.EndFrame();
 }
 
 }  // namespace app

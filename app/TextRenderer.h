@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "app/DrawCache.h"
 #include "app/DrawList.h"
 #include "app/FontCache.h"
 #include "app/SdlTexture.h"
@@ -31,18 +33,26 @@ struct TextStyle {
 
 /// Lays out labels (lines broken at spaces to fit a width, each line aligned) and draws them into
 /// textures: text in the text font, and emoji, or anything the text font lacks, in the emoji font,
-/// scaled once with filtering to the text's height. Textures are kept while labels use them.
+/// scaled once with filtering to the text's height. Textures are kept while labels use them, within
+/// a budget of bytes.
 class TextRenderer {
 public:
+    /// Labels, sizes and emoji not drawn for this many frames are let go.
+    static constexpr std::uint64_t KeepFrames = 120;
+
     struct Rendered {
         TexturePixels pixels;
         int width = 0;
         int height = 0;
     };
 
+    /// Bytes of label textures kept beyond those the frame being drawn uses.
+    static constexpr std::size_t LabelBudgetBytes = std::size_t{2} << 20;
+    /// Bytes of emoji drawn at a text height kept beyond those the frame uses.
+    static constexpr std::size_t EmojiBudgetBytes = std::size_t{512} << 10;
+
     TextRenderer(SDL_Renderer* renderer, FontCache& fonts, TextureSerials& serials)
         : renderer_(renderer), fonts_(fonts), serials_(serials) {}
-    ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
@@ -58,32 +68,36 @@ public:
     TextStyle Fit(const std::string& text, const TextStyle& style, int width, int height, int minPixels, int maxLines);
     /// Frees the textures of labels not drawn for a while.
     void EndFrame();
-    std::size_t Size() const { return cache_.size(); }
+    std::size_t Size() const { return labels_.Size(); }
+    /// Bytes of the label textures held.
+    std::size_t LabelBytes() const { return labels_.Used(); }
+    /// Bytes of the emoji drawn at text heights held.
+    std::size_t EmojiBytes() const { return emoji_.Used(); }
 
 private:
     struct Run {
         std::string utf8;
         bool emoji = false;
     };
-    struct Entry {
-        TextStyle style;
+    struct Label {
         SdlTexture texture;
         Rendered rendered;  ///< over `texture`
-        std::uint64_t lastUsed = 0;
     };
-    struct FitEntry {
-        TextStyle style;
-        int width = 0, height = 0, minPixels = 0, maxLines = 0;
-        TextStyle fitted;
-        std::uint64_t lastUsed = 0;
+    /// The text and what of its style changes the texture (not its alpha, applied when drawing).
+    using LabelKey = std::tuple<std::string, int, bool, int, int, std::uint8_t, std::uint8_t, std::uint8_t>;
+    /// The label's key, then the box, least size and most lines it was fitted to.
+    using FitKey = std::tuple<LabelKey, int, int, int, int>;
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     };
     /// An emoji run drawn and scaled to a text height: the emoji font's big bitmaps cost far more
     /// to decode and scale than text, and the same few emoji show on many labels.
     struct EmojiRun {
-        SDL_Surface* scaled = nullptr;  ///< null when the emoji font cannot draw the run
+        std::unique_ptr<SDL_Surface, SurfaceDeleter> scaled;  ///< null when the emoji font cannot draw the run
         int width = 0;
-        std::uint64_t lastUsed = 0;
     };
+
+    static LabelKey KeyOf(const std::string& text, const TextStyle& style);
 
     std::vector<Run> Runs(const std::string& text, TTF_Font* font);
     /// Whether `text` laid out in `style` fits `width` x `height` in at most `maxLines` lines (0: any).
@@ -103,11 +117,11 @@ private:
     SDL_Renderer* renderer_;
     FontCache& fonts_;
     TextureSerials& serials_;
-    std::unordered_multimap<std::string, Entry> cache_;
-    std::map<std::pair<std::string, int>, EmojiRun> emoji_;  ///< by run and text font height
-    std::unordered_map<std::string, int> emojiWidths_;       ///< by run, at the emoji font's size
-    std::unordered_multimap<std::string, FitEntry> fits_;
-    std::uint64_t frame_ = 0;
+    DrawCache<LabelKey, Label> labels_{LabelBudgetBytes, KeepFrames};
+    DrawCache<std::pair<std::string, int>, EmojiRun> emoji_{EmojiBudgetBytes, KeepFrames};  ///< by run and text height
+    std::unordered_map<std::string, int> emojiWidths_;  ///< by run, at the emoji font's size
+    /// Sizes found for labels: small, counted by their texts' bytes.
+    DrawCache<FitKey, TextStyle> fits_{std::size_t{256} << 10, KeepFrames};
 };
 
 }  // namespace app
