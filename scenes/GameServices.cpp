@@ -27,7 +27,7 @@ void GameServices::Build(engine::SceneObject& systems, GameInventory& inventory,
         local.DeclareAchievement(counter->achievementID);
     }
     local.DeclareLeaderboard(rules.LEADER_BOARD_ID, 100);
-    local.DeclareLeaderboard(rules.LEADER_BOARD2_ID, 10);
+    local.DeclareLeaderboard(rules.LEADER_BOARD2_ID, 10, true);
 
     auto& manager = systems.AddComponent<GoogleGameServicesManager>();
     manager.client = &local;

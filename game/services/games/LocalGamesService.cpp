@@ -136,12 +136,12 @@ bool LocalGamesService::DeclareAchievement(const std::string& id, int totalSteps
     return true;
 }
 
-bool LocalGamesService::DeclareLeaderboard(const std::string& id, int pointsPerLevel) {
+bool LocalGamesService::DeclareLeaderboard(const std::string& id, int pointsPerLevel, bool runs) {
     if (id.empty()) {
         engine::Log::Error("A leaderboard without an ID is refused", kCategory);
         return false;
     }
-    leaderboards_[id] = std::max(1, pointsPerLevel);
+    leaderboards_[id] = Board{std::max(1, pointsPerLevel), runs};
     return true;
 }
 
@@ -298,9 +298,10 @@ std::optional<std::int64_t> LocalGamesService::RivalScore(int index, const std::
     if (roll % 4 == 0) return std::nullopt;  // a day off
     // Each rival starts at their own level and climbs at their own pace; a day's best run reaches
     // between half of it and all of it.
-    const std::int64_t reach = 2 + index * 3 + played * (1 + index % 4) / 2;
+    const std::int64_t reach = board->second.runs ? 3 + index * 2 + played / 6
+                                                  : 2 + index * 3 + played * (1 + index % 4) / 2;
     const std::int64_t level = std::max<std::int64_t>(1, reach * (50 + static_cast<std::int64_t>(roll >> 8) % 51) / 100);
-    const int points = board->second;
+    const int points = board->second.pointsPerLevel;
     return level * points + static_cast<std::int64_t>((roll >> 20) % static_cast<std::uint64_t>(points));
 }
 
@@ -393,7 +394,7 @@ void LocalGamesService::LoadUsers(const std::vector<std::string>& userIDs,
         GamesUserProfile profile = Profile(id);
         if (profile.userName.empty()) continue;  // nobody the service knows
         profiles.push_back(profile);
-        // The picture follows: a disc in the player's own colours on a lighter ground.
+        // The picture follows: a disc in the player's own colours.
         Later(
             [picture = profile.picture, seed = TextHash(id)] {
                 constexpr int size = 64;
@@ -406,10 +407,10 @@ void LocalGamesService::LoadUsers(const std::vector<std::string>& userIDs,
                         const int dx = x - size / 2, dy = y - size / 2;
                         const bool inside = dx * dx + dy * dy <= (size / 2 - 2) * (size / 2 - 2);
                         std::uint8_t* px = &picture->pixels[static_cast<std::size_t>((y * size + x) * 4)];
-                        px[0] = inside ? r : static_cast<std::uint8_t>(230);
-                        px[1] = inside ? g : static_cast<std::uint8_t>(230);
-                        px[2] = inside ? b : static_cast<std::uint8_t>(235);
-                        px[3] = 255;
+                        px[0] = r;
+                        px[1] = g;
+                        px[2] = b;
+                        px[3] = inside ? 255 : 0;  // a round picture
                     }
                 }
             },

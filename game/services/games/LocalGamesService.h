@@ -44,8 +44,10 @@ public:
     /// An achievement the game has; `totalSteps` above 1 makes it incremental. An empty ID is refused.
     bool DeclareAchievement(const std::string& id, int totalSteps = 1);
     /// A leaderboard the game has, whose scores run at `pointsPerLevel` per level (the rivals follow
-    /// that scale). An empty ID is refused.
-    bool DeclareLeaderboard(const std::string& id, int pointsPerLevel);
+    /// that scale). On a board of single runs (`runs`, the endless mode) a rival's day is one run of
+    /// a few levels to a few dozen; otherwise it is how far they have come in the game. An empty ID
+    /// is refused.
+    bool DeclareLeaderboard(const std::string& id, int pointsPerLevel, bool runs = false);
 
     /// The profile every rival has (name and ID), for the service's own screens.
     static std::string RivalID(int index);
@@ -96,7 +98,11 @@ private:
     bool signedIn_ = false;
     std::function<void(std::function<void(bool)>)> prompt_;
     std::map<std::string, Declared> achievements_;
-    std::map<std::string, int> leaderboards_;  ///< ID -> points per level
+    struct Board {
+        int pointsPerLevel = 1;
+        bool runs = false;
+    };
+    std::map<std::string, Board> leaderboards_;
     struct Pending {
         int frames;
         std::function<void()> answer;

@@ -155,6 +155,24 @@ TEST_F(LocalGamesServiceTest, RivalsClimbDayByDay) {
     EXPECT_EQ(service_->RivalScore(3, "no-board", today), std::nullopt);
 }
 
+TEST_F(LocalGamesServiceTest, OnABoardOfSingleRunsRivalsReachAFewDozenLevelsAtMost) {
+    constexpr const char* Runs = "runs";
+    service_->DeclareLeaderboard(Runs, 10, true);
+    const auto today = World().GetClock().Now();
+    std::int64_t weakestFriend = -1;
+    for (int rival = 0; rival < LocalGamesService::RivalCount; ++rival) {
+        for (int day = 0; day < 60; ++day) {
+            const auto score = service_->RivalScore(rival, Runs, today.AddDays(day));
+            EXPECT_LT(score.value_or(0), 60 * 10) << "rival " << rival << " day " << day;
+        }
+        const auto now = service_->RivalScore(rival, Runs, today);
+        if (LocalGamesService::IsFriend(rival) && now && (weakestFriend < 0 || *now < weakestFriend)) weakestFriend = *now;
+    }
+    // The weakest friend playing today is within reach of a first run.
+    EXPECT_GT(weakestFriend, 0);
+    EXPECT_LT(weakestFriend, 15 * 10);
+}
+
 TEST_F(LocalGamesServiceTest, ThePlayerCentredWindowHoldsThePlayerAndFallsBackToTheTop) {
     ASSERT_TRUE(SignIn(true));
     const auto top = Load(Board, LeaderboardStart::TopScores, 5, LeaderboardCollection::Public, LeaderboardTimeSpan::Daily);
