@@ -6,7 +6,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
+#include "engine/core/World.h"
 #include "game/localisation/ORBTranslation.h"
+#include "game/services/analytics/CallVFTAnalytics.h"
 #include "game/services/games/GoogleGameServicesFinder.h"
 #include "game/services/games/GoogleGameServicesManager.h"
 #include "game/services/games/GoogleGamesLeaderBoardMinigameUI.h"
@@ -26,7 +28,9 @@ namespace {
 namespace pal = palette;
 using engine::Rect;
 
-void OpenLeaderboard(const std::string& leaderBoardID) {
+/// A tap on a panel opens its leaderboard, and analytics hear which panel it was.
+void OpenLeaderboard(engine::World& world, const std::string& leaderBoardID, void (CallVFTAnalytics::*report)()) {
+    if (auto* call = world.Scenes().FindComponent<CallVFTAnalytics>(true)) (call->*report)();
     if (auto* manager = GoogleGameServicesManager::Instance()) manager->ShowLeaderBoard(leaderBoardID);
 }
 
@@ -49,7 +53,9 @@ void GamesServicePanels::AddToMenu(engine::SceneObject& menu, const VFQGoogleGam
     // The best player of the levels' leaderboard, beside the ways to play; a tap opens the leaderboards.
     constexpr Rect BestAt{6, 676, 98, 372};
     auto best = ui::TextButton(menu, "BestPlayer", BestAt, "", pal::BodySize, pal::Panel, pal::Text);
-    best.button.OnClick().Add([id = rules.LEADER_BOARD_ID] { OpenLeaderboard(id); });
+    best.button.OnClick().Add([&world = menu.GetWorld(), id = rules.LEADER_BOARD_ID] {
+        OpenLeaderboard(world, id, &CallVFTAnalytics::EventGoogleGamesTopPhotoPushed);
+    });
     auto& card = best.button.Owner();
     ui::TranslatedLabel(card, "Title", {2, 12, BestAt.width - 4, 48}, "BEST_PLAYER", 18, pal::Muted,
                         ui::Align::MiddleCenter, true);
@@ -103,7 +109,9 @@ void GamesServicePanels::AddToGamePlay(engine::SceneObject& gamePlay, const VFQG
     ui::Place(holder, PanelAt);
     auto info = ui::TextButton(holder, "Info", {0, 0, PanelAt.width, PanelAt.height}, "", pal::BodySize,
                                pal::PanelRaised, pal::Text);
-    info.button.OnClick().Add([id = rules.LEADER_BOARD2_ID] { OpenLeaderboard(id); });
+    info.button.OnClick().Add([&world = gamePlay.GetWorld(), id = rules.LEADER_BOARD2_ID] {
+        OpenLeaderboard(world, id, &CallVFTAnalytics::EventGoogleGamesSliderPushed);
+    });
     auto& card = info.button.Owner();
     auto& next = holder.AddComponent<GoogleGamesLeaderBoardMinigameUI>();
     next.userInfoPanel = &card;
