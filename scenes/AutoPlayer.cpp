@@ -10,6 +10,7 @@
 #include "game/core/VFTFillLevelInfo.h"
 #include "game/core/VFTGameManager.h"
 #include "game/ui/InitUIFlow.h"
+#include "game/ui/PopupCatalogue.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameInventory.h"
 #include "scenes/PopupScenes.h"
@@ -18,9 +19,6 @@
 namespace scenes {
 
 namespace {
-
-/// The highest value of ObjectsNames.
-constexpr int LastObjectName = static_cast<int>(ObjectsNames::UI_GamesLeaderboards);
 
 /// The lives pack of the store.
 constexpr int LivesPackId = GameInventory::LivesPackId;
@@ -73,8 +71,8 @@ void AutoPlayer::OnUpdate() {
 }
 
 bool AutoPlayer::ClosePopup(InitUIFlow& registry) {
-    for (int i = 0; i <= LastObjectName; ++i) {
-        const auto name = static_cast<ObjectsNames>(i);
+    for (const PopupRow& row : PopupCatalogue::Rows()) {
+        const ObjectsNames name = row.name;
         // The main screens are not popups; the tutorial leaves the level playable and goes with
         // its right answer.
         if (name == ObjectsNames::UI_MainMenu || name == ObjectsNames::UI_GamePlay ||

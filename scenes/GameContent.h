@@ -8,6 +8,7 @@
 #include "game/content/FilmChallengeLevels.h"
 #include "game/content/FilmLevels.h"
 #include "game/content/Films.h"
+#include "game/content/LevelStories.h"
 #include "game/content/MiniGamesActions.h"
 #include "game/content/Translation.h"
 
@@ -26,6 +27,8 @@ public:
     std::shared_ptr<const FilmChallengeLevels> filmChallengeLevels;
     std::shared_ptr<const MiniGamesActions> miniGameActions;
     std::shared_ptr<const Translation> translation;
+    /// The stories told once a level is answered; empty (and one warning) when the assets have none.
+    std::shared_ptr<const LevelStories> levelStories;
     /// Why the films and levels cannot be played (logged as an error at load); none when they can.
     std::optional<std::string> problem;
 };

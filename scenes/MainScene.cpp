@@ -72,6 +72,7 @@ void MainScene::Build(engine::Scene& scene) {
     gameManager.filmLevels = content.filmLevels;
     gameManager.filmChallengeLevels = content.filmChallengeLevels;
     gameManager.miniGameActions = content.miniGameActions;
+    gameManager.levelStories = content.levelStories;
     gameManager.lives = &inventory.Lives();
     gameManager.starts = &inventory.Stars();
     gameManager.help = &inventory.Help();

@@ -4,6 +4,7 @@
 #include "scenes/ContentFaultScreen.h"
 #include "scenes/GameContent.h"
 #include "scenes/GamesServiceScreens.h"
+#include "scenes/LevelStoryCard.h"
 #include "scenes/MainScene.h"
 #include "scenes/OfferScreens.h"
 #include "scenes/PopupScenes.h"
@@ -21,6 +22,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     StoreScreen::RegisterPopup();
     OfferScreens::RegisterPopup();
     GamesServiceScreens::RegisterPopups();
+    LevelStoryCard::RegisterPopup();
 }
 
 std::string StartSceneName(engine::World& world) {

@@ -90,6 +90,10 @@ void UpdateGameManagerLeveling::UpdateGameManagerLevelingNow() {
     auto challengeLevels = BundleTable<FilmChallengeLevels>(filmChallengeLevelsDataTemplateName);
     if (challengeLevels) gameManager->filmChallengeLevels = challengeLevels;
     if (levels || films || challengeLevels) gameManager->ForgetCountedTables();
+    if (auto stories = BundleTable<LevelStories>(levelStoriesTemplateName)) {
+        engine::Log::Info("levelStories " + TextForm(stories, levelStoriesTemplateName));
+        gameManager->levelStories = std::move(stories);
+    }
     if ((levels || films) && gameManager->filmsData && gameManager->filmLevels)
         PlayableContent::Report(*gameManager->filmsData, *gameManager->filmLevels, "content bundle FilmLevels");
     if (translation) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
@@ -18,6 +19,7 @@ namespace {
 struct ClassState {
     GameMode gameMode = GameMode::NormalMode;
     int actualLevelInfiniteMode = 0;  ///< numbers the endless and child levels; never saved
+    std::set<std::string> storiesMissing;  ///< level pictures without a story, logged once each
 };
 
 ClassState classState;
@@ -514,7 +516,33 @@ engine::Routine VFTGameManager::NextLevelRoutine(engine::Handle<VFTGameManager> 
         self->ExecuteAction(row->Actionwin(), isPowerUp);
     // A game manager gone with its scene holds nothing any more.
     while (self && self->waitUntilActionIsFinish_) co_await engine::WaitForEndOfFrame();
+    // The story card comes after whatever the win action opened, never over it.
+    if (self && self->OpenLevelStory()) {
+        while (self && self->waitUntilActionIsFinish_) co_await engine::WaitForEndOfFrame();
+    }
     fillLevelInfo->AnimateToNextLevel();
+}
+
+std::optional<LevelStoriesData> VFTGameManager::PlayedLevelStory() {
+    const auto row = PlayedLevelRow();
+    if (!row || row->Objectimageid().empty()) return std::nullopt;
+    const LevelStoriesData* story = levelStories ? levelStories->FindByObjectID(row->Objectimageid()) : nullptr;
+    if (!story) {
+        if (classState.storiesMissing.insert(row->Objectimageid()).second)
+            engine::Log::Warning("No story for the level of " + row->Objectimageid() + "; no story card is shown",
+                                 "content");
+        return std::nullopt;
+    }
+    return *story;
+}
+
+bool VFTGameManager::OpenLevelStory() {
+    // A challenge runs against its clock and runs no actions: no card holds it up.
+    if (classState.gameMode == GameMode::ChallengeMode || !showLevelStory) return false;
+    auto story = PlayedLevelStory();
+    if (!story) return false;
+    levelStoryShown_ = std::move(story);
+    return Open(showLevelStory, true);
 }
 
 // Actions.

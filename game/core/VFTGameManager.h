@@ -13,6 +13,7 @@
 #include "game/content/FilmChallengeLevels.h"
 #include "game/content/FilmLevels.h"
 #include "game/content/Films.h"
+#include "game/content/LevelStories.h"
 #include "game/content/MiniGamesActions.h"
 #include "game/core/ChallengeInPlay.h"
 #include "game/core/ChildMode.h"
@@ -101,6 +102,8 @@ public:
     std::shared_ptr<const FilmLevels> filmLevels;
     std::shared_ptr<const FilmChallengeLevels> filmChallengeLevels;
     std::shared_ptr<const MiniGamesActions> miniGameActions;
+    /// The stories told after each answered level; none or a level without a row: no story card.
+    std::shared_ptr<const LevelStories> levelStories;
     /// Films never drawn as random wrong answers.
     std::vector<std::string> filmLevelsNoRandomIDs;
 
@@ -165,9 +168,14 @@ public:
     /// from the fourth on.
     std::string ActionFail(int actionIndex);
     /// A right answer: runs the level's win action ("Show_win" only when not won with a star),
-    /// then, on `fillLevelInfo`, waits while that action's popup is open and animates to the next
-    /// level. The wait ends with the screen if it is switched off.
+    /// then, on `fillLevelInfo`, waits while that action's popup is open, then opens the level's
+    /// story card (outside challenges) and waits while it is open, and animates to the next level.
+    /// The wait ends with the screen if it is switched off.
     void CorrectAnswer(VFTFillLevelInfo& fillLevelInfo, bool isPowerUp);
+    /// The story of the level being played; none when it has none (logged once per level picture).
+    std::optional<LevelStoriesData> PlayedLevelStory();
+    /// The story the card tells: that of the level last answered whose card opened.
+    const std::optional<LevelStoriesData>& LevelStoryShown() const { return levelStoryShown_; }
 
     // Actions.
     void ExecuteAction(std::string_view action) { ExecuteAction(action, false); }
@@ -299,11 +307,15 @@ private:
     std::optional<FilmLevelsData> PlayedLevelRow();
     /// Remembers `row` as the row of the current mode's current level.
     std::optional<FilmLevelsData> HandOut(std::optional<FilmLevelsData> row);
+    /// Opens the story card of the level just answered, holding the next level; false when there
+    /// is no card to show (a challenge, no story, no popup).
+    bool OpenLevelStory();
     static engine::Routine NextLevelRoutine(engine::Handle<VFTGameManager> self,
                                             engine::Handle<VFTFillLevelInfo> fillLevelInfo, bool isPowerUp);
     static void AddToQuantity(const engine::Handle<ORBPackageable>& item, int amount);
 
     std::optional<MiniGamesActionsData> actualMiniGame_;
+    std::optional<LevelStoriesData> levelStoryShown_;
     std::optional<std::vector<FilmLevelsData>> filmChallengeLevelsListCached_;
     int wrongAnswerNumber_ = 0;
     bool waitUntilActionIsFinish_ = false;

@@ -29,6 +29,8 @@ struct GameManagerPopUps {
     PopUp showGame02_4Obj;
     PopUp showGame03_Pixel;
     PopUp showGame04_Color;
+    /// The story card told after each answered level.
+    PopUp showLevelStory;
     /// What opens each catalogue popup that has no field of its own above.
     std::map<ObjectsNames, PopUp> otherPopUps;
 

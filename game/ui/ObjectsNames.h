@@ -44,6 +44,8 @@ enum class ObjectsNames : int {
     UI_GamesAchievements = 33,
     /// The games service's leaderboards by span and collection.
     UI_GamesLeaderboards = 34,
+    /// The story behind the answer, after each answered level; the player may report the level.
+    UI_LevelStory = 35,
 };
 
 /// The value's name in the popup catalogue ("UI_PopUpWin"); a value it does not list reads as its number.

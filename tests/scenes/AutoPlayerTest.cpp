@@ -78,6 +78,7 @@ TEST_F(AutoPlayerTest, TheLastLevelsEndTheRunAtTheEndOfTheGame) {
 
 TEST_F(AutoPlayerTest, OutOfLivesTheBotBuysMoreOrWaitsForOne) {
     StartGame("en");
+    NoStoryCards();  // the wait is timed to the second
     auto* inventory = World().Scenes().FindComponent<scenes::GameInventory>();
     inventory->Lives().SetQuantity(0);
     inventory->Coins().SetQuantity(120);

@@ -129,6 +129,10 @@ protected:
         }
         FAIL() << "no " << (right ? "right" : "wrong") << " answer on screen";
     }
+    /// Levels tell no story from here on: no story card comes between them.
+    void NoStoryCards() {
+        if (auto* gameManager = World().Scenes().FindComponent<VFTGameManager>(true)) gameManager->levelStories = nullptr;
+    }
 
     /// The error lines of the run, shown when a check fails.
     std::vector<std::string> Errors() {

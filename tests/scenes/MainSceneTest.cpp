@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainSceneTest, RightAnswerShowsItsTickAndTheNextLevelFollowsWithinHalfASecond) {
     StartGame("en");
+    NoStoryCards();
     Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
     VFTFillLevelInfo* fill = Fill();
     engine::SceneObject* right = nullptr;
@@ -97,6 +98,7 @@ TEST_F(MainSceneTest, RightAnswerShowsItsTickAndTheNextLevelFollowsWithinHalfASe
 
 TEST_F(MainSceneTest, AnEndlessRunFromTheMenuStartsAtOneAndALostOneOffersAnother) {
     StartGame("en");
+    NoStoryCards();
     Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("EndlessButton"));
     EXPECT_EQ(LevelTitle(), "Score 1");
     Answer(true);

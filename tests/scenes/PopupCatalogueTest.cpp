@@ -30,6 +30,7 @@ TEST_F(PopupCatalogueTest, APopupAddedAsOneRowAndOneBuilderOpensOnItsLevelAction
 
     // Level 1, its right answer opening the new popup.
     auto& gameManager = *World().Scenes().FindComponent<VFTGameManager>();
+    NoStoryCards();
     const std::string picture = gameManager.GetLevelData(1)->Objectimageid();
     auto level = core_testing::Level("finding_nemo", picture, "hotel_transylvania");
     level["actionwin"] = "Show_film_fact";

@@ -89,6 +89,15 @@ AnalyticsReport AnalyticsReport::Read(const std::vector<std::filesystem::path>& 
                 stats.livesUsed += IntParam(record, "PULivesUsed");
                 stats.starsUsed += IntParam(record, "PUStarUsed");
                 stats.glassesUsed += IntParam(record, "PUGlassesUsed");
+            } else if (event == "level_report" || event.ends_with("_level_report")) {
+                // Reported in every mode: the endless modes prefix the event with their name.
+                const Json* object = Param(record, "objectID");
+                if (!object || !object->is_string() || object->get<std::string>().empty()) continue;
+                auto& flagged = report.reported[object->get<std::string>()];
+                ++flagged.reports;
+                if (const Json* film = Param(record, "filmID"); film && film->is_string()) flagged.film = *film;
+                const Json* reason = Param(record, "reason");
+                ++flagged.reasons[reason && reason->is_string() ? reason->get<std::string>() : "unknown"];
             } else if (event == "referralFirst" || event == "referralOther") {
                 ++report.referrals[event];
                 if (const Json* from = Param(record, "from"); from && from->is_string())
@@ -103,6 +112,13 @@ AnalyticsReport AnalyticsReport::Read(const std::vector<std::filesystem::path>& 
         if (lastLevel > 0) ++report.levels[lastLevel].stopped;
     }
     return report;
+}
+
+std::vector<std::pair<std::string, AnalyticsReport::Reported>> AnalyticsReport::MostReported() const {
+    std::vector<std::pair<std::string, Reported>> most(reported.begin(), reported.end());
+    std::stable_sort(most.begin(), most.end(),
+                     [](const auto& a, const auto& b) { return a.second.reports > b.second.reports; });
+    return most;
 }
 
 std::string AnalyticsReport::Text() const {
@@ -121,6 +137,22 @@ std::string AnalyticsReport::Text() const {
     for (const auto& [event, count] : referrals) out << " " << event << " " << count;
     out << "\n";
     for (const auto& [from, count] : referrers) out << "  from " << from << ": " << count << "\n";
+    out << "most reported levels:";
+    const auto most = MostReported();
+    if (most.empty()) out << " none";
+    out << "\n";
+    for (std::size_t i = 0; i < most.size() && i < MOST_REPORTED_SHOWN; ++i) {
+        const auto& [object, level] = most[i];
+        out << "  " << object;
+        if (!level.film.empty()) out << " (" << level.film << ")";
+        out << ": " << level.reports << (level.reports == 1 ? " report" : " reports") << " (";
+        bool first = true;
+        for (const auto& [reason, count] : level.reasons) {
+            out << (first ? "" : ", ") << reason << " " << count;
+            first = false;
+        }
+        out << ")\n";
+    }
     if (unreadableLines > 0) out << "unreadable lines skipped: " << unreadableLines << "\n";
     return out.str();
 }

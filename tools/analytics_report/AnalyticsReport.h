@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// What the players of some data folders did, read from the analytics files the game writes
@@ -18,14 +19,26 @@ struct AnalyticsReport {
         int glassesUsed = 0;
     };
 
+    /// A level players reported from its story card, in any mode.
+    struct Reported {
+        std::string film;
+        int reports = 0;
+        std::map<std::string, int> reasons;  ///< reason → count
+    };
+    /// How many levels the text lists, the most reported first.
+    static constexpr std::size_t MOST_REPORTED_SHOWN = 10;
+
     int players = 0;
     std::map<int, Level> levels;
     double playHours = 0;
     std::map<std::string, int> referrals;  ///< "referralFirst" / "referralOther" → count
     std::map<std::string, int> referrers;  ///< the "from" of referral links → count
+    std::map<std::string, Reported> reported;  ///< by the level's picture or clue
     int unreadableLines = 0;
 
     static AnalyticsReport Read(const std::vector<std::filesystem::path>& dataFolders);
+    /// The reported levels, the most reported first (ties by picture).
+    std::vector<std::pair<std::string, Reported>> MostReported() const;
     /// The report as lines of text.
     std::string Text() const;
     /// The funnel as an SVG bar chart: players per level, with the part that failed there.

@@ -71,4 +71,34 @@ TEST_F(AnalyticsReportTest, TheFunnelCountsWhoReachedEachLevelWhereTheyFailedAnd
     EXPECT_NE(svg.find("Level 3"), std::string::npos);
 }
 
+TEST_F(AnalyticsReportTest, TheMostReportedLevelsComeFirstWithTheirReasonsFromEveryMode) {
+    const auto reportOf = [](const std::string& object, const std::string& reason) {
+        return R"(,{"name":"objectID","type":"text","value":")" + object +
+               R"("},{"name":"filmID","type":"text","value":"jaws"},{"name":"reason","type":"text","value":")" +
+               reason + R"("})";
+    };
+    const auto a = Player("a", {
+                                   Event("2026-12-24 10:00:00", "level_report", 4, reportOf("jaws_shark", "wrong_answer")),
+                                   Event("2026-12-24 10:01:00", "InfiniteMode_level_report", 9,
+                                         reportOf("jaws_shark", "unclear_picture")),
+                                   Event("2026-12-24 10:02:00", "level_report", 5, reportOf("jaws_boat", "other")),
+                                   Event("2026-12-24 10:03:00", "level_report", 5),  // no level named
+                               });
+    const auto b = Player("b", {Event("2026-12-24 11:00:00", "ChildMode_level_report", 2,
+                                      reportOf("jaws_shark", "wrong_answer"))});
+    const auto report = AnalyticsReport::Read({a, b});
+    const auto most = report.MostReported();
+    ASSERT_EQ(most.size(), 2u);
+    EXPECT_EQ(most[0].first, "jaws_shark");
+    EXPECT_EQ(most[0].second.reports, 3);
+    EXPECT_EQ(most[0].second.reasons, (std::map<std::string, int>{{"unclear_picture", 1}, {"wrong_answer", 2}}));
+    EXPECT_EQ(most[1].first, "jaws_boat");
+    const std::string text = report.Text();
+    EXPECT_NE(text.find("most reported levels:\n  jaws_shark (jaws): 3 reports (unclear_picture 1, wrong_answer 2)\n"
+                        "  jaws_boat (jaws): 1 report (other 1)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(AnalyticsReport{}.Text().find("most reported levels: none"), std::string::npos);
+}
+
 }  // namespace

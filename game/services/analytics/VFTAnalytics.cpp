@@ -297,6 +297,14 @@ void VFTAnalytics::EventOneTimeOffer(const std::string& id) {
     Send(EVENT_ONE_TIME_OFFER, parameters, true);
 }
 
+void VFTAnalytics::EventReportLevel(const std::string& objectID, const std::string& filmID, std::string_view reason) {
+    auto parameters = PlayerContext();
+    parameters.push_back(Text("objectID", objectID));
+    parameters.push_back(Text("filmID", filmID));
+    parameters.push_back(Text("reason", std::string(reason)));
+    Send(EVENT_REPORT_LEVEL, parameters, true);
+}
+
 void VFTAnalytics::EventShareWelcome(int shareNumber) {
     auto parameters = PlayerContext();
     parameters.push_back(GamePlayHours());

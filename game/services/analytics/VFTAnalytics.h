@@ -64,6 +64,8 @@ public:
     static constexpr std::string_view EVENT_CHALLENGE_LOSE = "ChallengeLose";
     static constexpr std::string_view EVENT_REFERRAL_FIRST = "referralFirst";
     static constexpr std::string_view EVENT_REFERRAL_OTHER = "referralOther";
+    /// The player reported the level just answered from its story card.
+    static constexpr std::string_view EVENT_REPORT_LEVEL = "level_report";
 
     // Progression stages, by game mode.
     static constexpr std::string_view STAGE_NORMAL = "Normal";
@@ -125,6 +127,9 @@ public:
     /// A received link, reported with its own parameters only: "referralFirst" the first time of
     /// the installation, "referralOther" after. A link without parameters sends nothing.
     void EventReferral(const std::string& url);
+    /// A level reported from its story card: "objectID" (the level's picture or clue), "filmID"
+    /// (its right film) and "reason" (one of the card's reasons), after the player's context.
+    void EventReportLevel(const std::string& objectID, const std::string& filmID, std::string_view reason);
 
     /// A free-form event without parameters, through the facade when there is one.
     static void LogEvent(const std::string& name);

@@ -193,6 +193,33 @@ TEST_F(UpdateGameManagerLevelingTest, BundleTablesThatCannotBePlayedKeepTheTable
     }
 }
 
+TEST_F(UpdateGameManagerLevelingTest, TheBundlesStoriesReplaceThoseInPlayUnlessTheirTextIsBroken) {
+    const auto shipped = std::make_shared<const LevelStories>(
+        LevelStories::FromCsv(Csv<LevelStories>({"o-old,old,1999,Viejo,Old"}), "shipped"));
+    struct Case {
+        const char* what;
+        std::optional<std::string> text;
+        const char* storyOfNew;  ///< the English story of o-new afterwards; null when it has none
+    };
+    const Case cases[] = {
+        {"stories for the bundle's levels", Csv<LevelStories>({"o-old,old,1999,Viejo,Old", "o-new,new,2020,Nuevo,New"}),
+         "New"},
+        {"no story asset", std::nullopt, nullptr},
+        {"a wrong header", "objectimageid,en\no-new,New\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Offer({});
+        manager_->levelStories = shipped;
+        if (c.text) bundles_.texts["LevelStories"] = *c.text;
+        updater_->UpdateGameManagerLevelingNow();
+        const LevelStoriesData* told = manager_->levelStories->FindByObjectID("o-new");
+        EXPECT_EQ(told ? told->En() : std::string(), c.storyOfNew ? c.storyOfNew : "");
+        ASSERT_TRUE(manager_->levelStories->FindByObjectID("o-old"));
+        EXPECT_EQ(manager_->levelStories->FindByObjectID("o-old")->Year(), 1999);
+    }
+}
+
 TEST_F(UpdateGameManagerLevelingTest, WithoutAGameManagerNothingIsAsked) {
     OfferBundles();
     bundles_.texts = {{"FilmsLevelsData", Csv<FilmLevels>({"new,o-new"})}};

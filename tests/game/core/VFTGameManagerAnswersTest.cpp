@@ -385,6 +385,90 @@ TEST_F(GameManagerAnswersTest, AWaitingActionHoldsTheNextLevelUntilItsPopUpClose
     }
 }
 
+/// Stories for the objects of the levels "o-<film>" named here.
+std::shared_ptr<const LevelStories> Stories(const std::vector<std::string>& films) {
+    std::vector<Cells> rows;
+    for (const auto& film : films)
+        rows.push_back({{"objectimageid", "o-" + film}, {"filmid", film}, {"year", "1995"},
+                        {"es", "Lo lleva el niño."}, {"en", "The kid carries it."}});
+    return core_testing::Table<LevelStories>(rows);
+}
+
+/// A level of the film "kid" whose object has no story.
+Cells Untold(const std::string& actionwin) {
+    Cells row = Row("kid", actionwin);
+    row["objectimageid"] = "o-untold";
+    return row;
+}
+
+TEST_F(GameManagerAnswersTest, TheStoryCardFollowsWhatTheWinActionOpenedAndHoldsTheNextLevel) {
+    struct Case {
+        const char* name;
+        Cells row;
+        std::vector<ObjectsNames> shownInTurn;  ///< each closed in turn before the next level
+    };
+    const Case cases[] = {
+        {"after the win popup", Row("kid", "Show_win"), {ObjectsNames::UI_PopUpWin, ObjectsNames::UI_LevelStory}},
+        {"alone", Row("adult"), {ObjectsNames::UI_LevelStory}},
+        {"without a story", Untold("Show_win"), {ObjectsNames::UI_PopUpWin}},
+        {"without a story again", Untold(""), {}},
+    };
+    std::vector<Cells> rows;
+    for (const Case& c : cases) rows.push_back(c.row);
+    rows.push_back(Row("kid"));  // the step past the last case stays in the table
+    pictures_.names = {"o-kid", "o-adult", "o-untold"};
+    BuildGame(rows);
+    gm_->levelStories = Stories({"kid", "adult"});
+    Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);  // the screen fills its first level
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int level = VFTGameManager::ActualLevel();
+        gm_->CorrectAnswer(*screen_, false);
+        for (ObjectsNames popUp : c.shownInTurn) {
+            Runtime().AdvanceGameTime(1.0);
+            EXPECT_EQ(ShownPopUps(), std::set<std::string>{ToString(popUp)}) << "one popup at a time";
+            EXPECT_EQ(VFTGameManager::ActualLevel(), level) << "held while " << ToString(popUp) << " is open";
+            if (popUp == ObjectsNames::UI_LevelStory) {
+                ASSERT_TRUE(gm_->LevelStoryShown());
+                EXPECT_EQ(gm_->LevelStoryShown()->Filmid(), c.row.at("filmid"));
+            }
+            registry_->GetUI(popUp)->SetActive(false);
+        }
+        Runtime().AdvanceGameTime(1.0);
+        EXPECT_EQ(VFTGameManager::ActualLevel(), level + 1);
+        EXPECT_TRUE(ShownPopUps().empty());
+    }
+    EXPECT_EQ(Log().Count("No story for the level of o-untold; no story card is shown"), 1) << "logged once";
+}
+
+TEST_F(GameManagerAnswersTest, TheStoryCardShowsInTheEndlessModeAndNeverInAChallenge) {
+    pictures_.names = {"o-kid"};
+    BuildGame(Rows(3));
+    gm_->levelStories = Stories({"kid"});
+    VFTGameManager::SetGameMode(GameMode::InfiniteMode);
+    Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);
+    ASSERT_TRUE(screen_->LevelData());
+    CloseAll();  // the endless level's minigame
+    gm_->CorrectAnswer(*screen_, false);
+    Runtime().AdvanceGameTime(1.0);
+    EXPECT_EQ(ShownPopUps(), std::set<std::string>{"UI_LevelStory"});
+    CloseAll();
+    Runtime().AdvanceGameTime(1.0);
+    EXPECT_EQ(VFTGameManager::ActualLevel(), 2);
+
+    // A challenge runs against its clock: no card holds it up.
+    auto levels = ChallengeLevels(3);
+    for (auto& level : levels) level.SetObjectimageid("o-kid");
+    gm_->SetActualChallengeFilmLevelsGamePlay(levels);
+    screen_->FillActualLevel();
+    CloseAll();
+    gm_->CorrectAnswer(*screen_, false);
+    Runtime().AdvanceGameTime(1.0);
+    EXPECT_TRUE(ShownPopUps().empty());
+    EXPECT_EQ(VFTGameManager::ActualLevel(), 2);
+}
+
 TEST_F(GameManagerAnswersTest, TheWaitEndsWithTheLevelScreen) {
     BuildGame(Rows(3, "Show_win"));
     Runtime().AdvanceRealTime(VFTFillLevelInfo::INIT_WAIT_SECONDS);  // the screen fills its first level
