@@ -21,6 +21,7 @@
 #include "game/ui/ActivateSceneAndObjectByTime.h"
 #include "game/ui/InitUIFlow.h"
 #include "game/ui/PopupCatalogue.h"
+#include "scenes/PopupScenes.h"
 #include "scenes/SceneRegistry.h"
 
 namespace scenes_test {
@@ -124,6 +125,9 @@ protected:
             if ((label->TranslationKey() == fill->LevelData()->Filmid()) == right) {
                 fill->Answered(label.Get());
                 Runtime().AdvanceRealTime(0.8);
+                // The story card that follows a right answer: read, then on to the next level.
+                if (right && Showing(ObjectsNames::UI_LevelStory))
+                    Tap(Screen(ObjectsNames::UI_LevelStory)->FindChild(scenes::PopupScenes::CloseButtonPath));
                 return;
             }
         }
