@@ -105,18 +105,7 @@ protected:
         }
         return titles;
     }
-    void AnswerRight() {
-        VFTFillLevelInfo* fill = Fill();
-        ASSERT_TRUE(fill->LevelData());
-        for (const auto& label : {fill->answer1, fill->answer2, fill->answer3, fill->answer4}) {
-            if (label->Owner().Parent()->ActiveSelf() && label->TranslationKey() == fill->LevelData()->Filmid()) {
-                fill->Answered(label.Get());
-                Runtime().AdvanceRealTime(0.8);
-                return;
-            }
-        }
-        FAIL() << "no right answer on screen";
-    }
+    void AnswerRight() { Answer(true); }
     /// Checks that level 201 and 202 are the bundle's, and plays through them.
     void PlayTheBundlesLevels() {
         Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"));
