@@ -231,7 +231,8 @@ def build(root):
             film, obj_id, status, desc = item.film, item.id, "", item.desc
             tag1, tag2, url = item.tag1, item.tag2, PICTURE_URL + item.id
             story_en, story_es = item.story_en, item.story_es
-        wrong = wrong_answers(film, films, rng, 3, related, strict_audience=True)
+        # A draw of its own per level: a change to one level's answers leaves the others as they are.
+        wrong = wrong_answers(film, films, random.Random(obj_id), 3, related, strict_audience=True)
         if len(wrong) < 3:
             fail(f"level {level}: too few films to mix up with {film.id}")
         if level % 5 == 3 and film.id not in related:
