@@ -247,9 +247,7 @@ ColoringAnalysis::ColorList ColoringAnalysis::FilterSameColorDifferentBrightness
         const auto own = shades.find(rep);
         if (own == shades.end()) {
             groupLightAndDarkColors.insert_or_assign(rep, ColorList{rep});
-            result.push_back(rep);
-            engine::Log::Info("Error esto nunca debería de llamarse ya que debe de estar en el diccionario " + ToText(rep),
-                              LogCategory);
+            result.push_back(rep);  // a colour without shades is its own group
             continue;
         }
         ColorList group = std::move(own->second);
@@ -267,10 +265,9 @@ ColoringAnalysis::ColorList ColoringAnalysis::FilterSameColorDifferentBrightness
         const Color avg{static_cast<float>(sum[0] / weights), static_cast<float>(sum[1] / weights),
                         static_cast<float>(sum[2] / weights), 1.0f};
         if (groupLightAndDarkColors.contains(avg)) {
-            engine::Log::Info(
-                "Error parece ser que ha dado la casualidad de que ya existía este color en el diccionario, revisar "
-                "algoritmo",
-                LogCategory);
+            engine::Log::Info("The shades averaged to " + ToText(avg) +
+                                  ", a colour that already has a group: these shades are left out",
+                              LogCategory);
             continue;
         }
         groupLightAndDarkColors.emplace(avg, std::move(group));

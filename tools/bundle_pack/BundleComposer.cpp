@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/data/CsvReader.h"
 #include "game/content/ContentCsv.h"
 
@@ -21,25 +21,11 @@ struct Table {
     std::vector<Row> rows;
 };
 
-/// Lines the content loader writes while a table is read, so that any of them fails the build.
-class Problems {
-public:
-    Problems() : sink_(std::make_shared<engine::CaptureSink>()) { engine::Log::AddSink(sink_); }
-    ~Problems() { engine::Log::RemoveSink(sink_); }
-    Problems(const Problems&) = delete;
-    Problems& operator=(const Problems&) = delete;
-
-    /// The first warning or error of the content loader, or empty.
-    std::string First() const {
-        for (const auto& entry : sink_->Entries()) {
-            if (entry.category == "content" && entry.level != engine::LogLevel::Info) return entry.message;
-        }
-        return {};
-    }
-
-private:
-    std::shared_ptr<engine::CaptureSink> sink_;
-};
+/// The first warning or error of the content loader in `log`, or empty.
+std::string FirstProblem(const engine::LogCapture& log) {
+    const auto problems = log.Problems("content");
+    return problems.empty() ? std::string() : problems.front().message;
+}
 
 /// The table in `text`, read with the game's own loader; with `header`, the text must have that one.
 std::optional<Table> ReadTable(std::string_view text, const std::string& source, const Row* header,
@@ -57,10 +43,10 @@ std::optional<Table> ReadTable(std::string_view text, const std::string& source,
         table.header = first.fields;
     }
     const std::vector<std::string_view> names(table.header.begin(), table.header.end());
-    const Problems problems;
+    const engine::LogCapture problems;
     ContentCsv csv(text, source);
     if (!csv.ReadHeader(names)) {
-        error = source + ": its header differs from the shipped table's (" + problems.First() + ")";
+        error = source + ": its header differs from the shipped table's (" + FirstProblem(problems) + ")";
         return std::nullopt;
     }
     while (csv.NextRow()) {
@@ -69,7 +55,7 @@ std::optional<Table> ReadTable(std::string_view text, const std::string& source,
         for (std::size_t i = 0; i < names.size(); ++i) row.push_back(csv.Text(i));
         table.rows.push_back(std::move(row));
     }
-    if (const std::string first = problems.First(); !first.empty()) {
+    if (const std::string first = FirstProblem(problems); !first.empty()) {
         error = first;
         return std::nullopt;
     }

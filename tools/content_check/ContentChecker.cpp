@@ -13,7 +13,7 @@
 
 #include "EmojiManifest.h"
 #include "StoryCheck.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/graphics/PngCodec.h"
 #include "game/content/FilmChallengeLevels.h"
 #include "game/content/FilmLevels.h"
@@ -88,24 +88,11 @@ bool Contains(const List& list, std::string_view value) {
     return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
 
-/// Collects every warning and error the loaders write while it lives.
-class LoadLog {
-public:
-    LoadLog() : sink_(std::make_shared<engine::CaptureSink>()) { engine::Log::AddSink(sink_); }
-    ~LoadLog() { engine::Log::RemoveSink(sink_); }
-    LoadLog(const LoadLog&) = delete;
-    LoadLog& operator=(const LoadLog&) = delete;
-
-    void MoveProblemsTo(std::vector<std::string>& problems) {
-        for (const auto& entry : sink_->Entries()) {
-            if (entry.level != engine::LogLevel::Info) problems.push_back(entry.message);
-        }
-        sink_->Clear();
-    }
-
-private:
-    std::shared_ptr<engine::CaptureSink> sink_;
-};
+/// Moves the warnings and errors `log` caught so far to `problems`.
+void MoveProblems(engine::LogCapture& log, std::vector<std::string>& problems) {
+    for (const auto& entry : log.Problems()) problems.push_back(entry.message);
+    log.Clear();
+}
 
 /// The fields of a level row and of a challenge level row that the checks read.
 struct LevelView {
@@ -157,14 +144,14 @@ private:
     }
 
     void Load() {
-        LoadLog log;
+        engine::LogCapture log;
         films_ = Films::LoadFromAssets(TablesFolder<Films>());
         levels_ = FilmLevels::LoadFromAssets(TablesFolder<FilmLevels>());
         challenges_ = FilmChallengeLevels::LoadFromAssets(TablesFolder<FilmChallengeLevels>());
         minigames_ = MiniGamesActions::LoadFromAssets(TablesFolder<MiniGamesActions>());
         texts_ = Translation::LoadFromAssets(TablesFolder<Translation>());
         stories_ = LevelStories::LoadFromAssets(TablesFolder<LevelStories>());
-        log.MoveProblemsTo(problems_);
+        MoveProblems(log, problems_);
 
         std::vector<fs::path> pictureDirs{options_.assetsDir / "FilmsObjects"};
         if (!options_.packagedAssets.empty()) pictureDirs.push_back(options_.packagedAssets / "FilmsObjects");
@@ -334,9 +321,9 @@ private:
         const fs::path file = found->second / name;
         std::ifstream in(file, std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        LoadLog log;
+        engine::LogCapture log;
         if (!engine::PngCodec::Decode(bytes, file.string())) {
-            log.MoveProblemsTo(problems_);
+            MoveProblems(log, problems_);
             Problem(where + ": picture " + name + " cannot be read");
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 
 namespace {
 
@@ -38,6 +39,22 @@ TEST_F(LogTest, ALongMessageIsCutOnACharacterBoundarySayingHowMuchIsLeftOut) {
     // A two-byte letter across the limit goes whole into the cut part.
     const std::string accented = std::string(1999, 'a') + "ñ" + "tail";
     EXPECT_EQ(Written(accented), std::string(1999, 'a') + "... (6 more bytes)");
+}
+
+TEST_F(LogTest, ACaptureKeepsTheWarningsAndErrorsWrittenWhileItLives) {
+    engine::LogCapture capture;
+    engine::Log::Info("loaded", "content");
+    engine::Log::Warning("cell cut", "content");
+    engine::Log::Error("no such file", "resources");
+    const auto all = capture.Problems();
+    ASSERT_EQ(all.size(), 2u) << "information lines are no problems";
+    EXPECT_EQ(all[0].message, "cell cut");
+    EXPECT_EQ(all[1].message, "no such file");
+    const auto resources = capture.Problems("resources");
+    ASSERT_EQ(resources.size(), 1u);
+    EXPECT_EQ(resources[0].message, "no such file");
+    capture.Clear();
+    EXPECT_TRUE(capture.Problems().empty());
 }
 
 }  // namespace

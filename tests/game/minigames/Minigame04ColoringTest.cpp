@@ -129,6 +129,9 @@ TEST_F(ColoringTest, TwoColoursOfOneMainColourGiveOneButtonThatColoursBothIn) {
     }
     EXPECT_TRUE(IsGrey(ShownPixel(game, 0)));
     EXPECT_EQ(ShownPixel(game, 399).a, 0) << "the grey picture keeps each pixel's own alpha";
+    for (const auto& line : Log().Entries()) {
+        EXPECT_NE(line.category, "coloring") << "a colour without shades is a normal case: " << line.message;
+    }
 
     game.PushColorButton(ButtonOf(game.correctColorButtons, Main(RED)));
     EXPECT_EQ(ShownPixel(game, 0), Red);
