@@ -93,6 +93,27 @@ void DrawList::AddGeometry(const TexturePixels& pixels, const std::vector<SDL_Ve
     items_.push_back(item);
 }
 
+void DrawList::AddFrom(const DrawList& other, std::size_t index, std::uint8_t alpha) {
+    const auto faded = [alpha](std::uint8_t a) { return static_cast<std::uint8_t>((a * alpha + 127) / 255); };
+    DrawItem item = other.items_[index];
+    if (alpha < 255) {
+        item.color.a = faded(item.color.a);
+        item.blend = SDL_BLENDMODE_BLEND;  // nothing is opaque any more
+    }
+    if (item.kind == DrawItem::Kind::Geometry) {
+        const auto vertices = other.vertices_.begin() + item.firstVertex;
+        const auto indices = other.indices_.begin() + item.firstIndex;
+        item.firstVertex = static_cast<int>(vertices_.size());
+        item.firstIndex = static_cast<int>(indices_.size());
+        vertices_.insert(vertices_.end(), vertices, vertices + item.vertexCount);
+        indices_.insert(indices_.end(), indices, indices + item.indexCount);
+        if (alpha < 255) {
+            for (auto v = vertices_.end() - item.vertexCount; v != vertices_.end(); ++v) v->color.a = faded(v->color.a);
+        }
+    }
+    items_.push_back(item);
+}
+
 bool DrawList::SameItem(std::size_t i, const DrawList& other, std::size_t j) const {
     const DrawItem& a = items_[i];
     const DrawItem& b = other.items_[j];
@@ -135,6 +156,27 @@ std::optional<SDL_Rect> DrawList::ChangedSince(const DrawList& before) const {
         }
     }
     return changed;
+}
+
+std::optional<SDL_Rect> DrawList::Bounds() const {
+    std::optional<SDL_Rect> bounds;
+    for (const DrawItem& item : items_) bounds = Union(bounds, item.bounds);
+    return bounds;
+}
+
+void DrawList::Translate(int dx, int dy) {
+    const auto fx = static_cast<float>(dx);
+    const auto fy = static_cast<float>(dy);
+    for (DrawItem& item : items_) {
+        item.to.x += fx;
+        item.to.y += fy;
+        item.bounds.x += dx;
+        item.bounds.y += dy;
+    }
+    for (SDL_Vertex& vertex : vertices_) {
+        vertex.position.x += fx;
+        vertex.position.y += fy;
+    }
 }
 
 void DrawList::Swap(DrawList& other) noexcept {

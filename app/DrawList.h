@@ -50,6 +50,8 @@ public:
     void Clear();
     void AddFill(const SDL_FRect& to, SDL_Color color);
     void AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const SDL_FRect& to, SDL_Color tint);
+    /// A copy of item `index` of `other`, with its alpha multiplied by `alpha` (255: as it is).
+    void AddFrom(const DrawList& other, std::size_t index, std::uint8_t alpha = 255);
     /// Triangles; `pixels.texture` may be null for plain colour.
     void AddGeometry(const TexturePixels& pixels, const std::vector<SDL_Vertex>& vertices,
                      const std::vector<int>& indices);
@@ -63,6 +65,11 @@ public:
     /// The pixels that differ between frames drawn from `before` and from this list (none when
     /// both draw the same), grown so that no stretched copy of this list is cut by it.
     std::optional<SDL_Rect> ChangedSince(const DrawList& before) const;
+
+    /// The pixels every call may touch; none for an empty list.
+    std::optional<SDL_Rect> Bounds() const;
+    /// Moves every call by whole pixels, which keeps the pixels each one draws.
+    void Translate(int dx, int dy);
 
     void Swap(DrawList& other) noexcept;
 

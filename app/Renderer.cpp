@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Shapes.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,13 @@ SDL_Color ToSdl(engine::Color color, float alpha) {
     const engine::Color32 c = engine::Color{color.r, color.g, color.b, alpha}.ToColor32();
     return {c.r, c.g, c.b, c.a};
 }
+
+/// The frames' pixel layout (RGBA bytes) without alpha: a layer blends with one alpha for all its
+/// pixels, which the software renderer does many times faster than per-pixel alpha, and only
+/// between pictures of the same layout.
+constexpr Uint32 LayerFormat = SDL_BYTEORDER == SDL_BIG_ENDIAN ? SDL_PIXELFORMAT_RGBX8888 : SDL_PIXELFORMAT_XBGR8888;
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 engine::Vector2 Uv(engine::Vector2 local, const engine::Rect& from, const engine::Rect& to) {
     const float u = from.width != 0.0f ? (local.x - from.x) / from.width : 0.0f;
@@ -72,10 +80,33 @@ bool Renderer::List(const engine::SceneManager& scenes, engine::Vector2 logicalS
     const float pixelScale = logicalSize.x > 0.0f ? framePixels.x / logicalSize.x : 1.0f;
     const engine::Affine2D screenToPixels =
         engine::Affine2D::Scaling({pixelScale, logicalSize.y > 0.0f ? framePixels.y / logicalSize.y : 1.0f});
+    const SDL_Rect frame{0, 0, static_cast<int>(framePixels.x), static_cast<int>(framePixels.y)};
     drawing_.Clear();
+    layerOrder_.clear();
+    for (auto& [group, layer] : layers_) {
+        layer.used = false;
+        if (!frameKept) layer.stale = true;  // the renderer may have lost the pictures it drew into
+    }
+    const engine::CanvasGroup* open = nullptr;  // the layer whose graphics are being listed
     for (engine::Graphic* graphic : engine::UIDrawOrder::BackToFront(scenes)) {
         const engine::RectTransform* rect = graphic->GetRectTransform();
         if (!rect) continue;
+        const engine::CanvasGroup* fading = engine::CanvasGroup::FadingLayer(graphic->Owner());
+        if (fading != open) {
+            if (open) CloseLayer(*open, frame);
+            open = nullptr;
+            // A group's graphics make one picture where they are drawn in one run; a graphic of
+            // the group drawn apart from the run (a nested canvas sorted elsewhere) is blended alone.
+            const auto it = layers_.find(fading);
+            if (fading && (it == layers_.end() || !it->second.used)) {
+                open = fading;
+                OpenLayer(*fading, *graphic);
+            }
+        }
+        layerGroup_ = open;
+        Layer* layer = open ? &layers_[open] : nullptr;
+        list_ = layer ? &layer->drawing : &drawing_;
+        if (layer && layer->alpha == 0) continue;  // the whole group is invisible
         const engine::Affine2D toPixels = screenToPixels * rect->LocalToWorld();
         if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
             DrawImage(*image, toPixels, pixelScale);
@@ -85,14 +116,22 @@ bool Renderer::List(const engine::SceneManager& scenes, engine::Vector2 logicalS
             DrawText(*text, toPixels, pixelScale);
         }
     }
+    if (open) CloseLayer(*open, frame);
+    list_ = &drawing_;
+    layerGroup_ = nullptr;
+    std::erase_if(layers_, [](const auto& entry) { return !entry.second.used; });
 
-    const SDL_Rect frame{0, 0, static_cast<int>(framePixels.x), static_cast<int>(framePixels.y)};
     lastRedrawn_ = frameKept ? drawing_.ChangedSince(drawn_) : frame;
     if (!lastRedrawn_ || !SDL_IntersectRect(&*lastRedrawn_, &frame, &*lastRedrawn_)) lastRedrawn_.reset();
     return lastRedrawn_.has_value();
 }
 
 void Renderer::Finish() {
+    // In the order they were listed: a layer may show an earlier one behind its group.
+    for (const engine::CanvasGroup* group : layerOrder_) {
+        Layer& layer = layers_[group];
+        if (layer.stale) DrawLayer(layer);
+    }
     if (lastRedrawn_) Paint(*lastRedrawn_);
     drawn_.Swap(drawing_);
     // Pictures are freed only after the frame that may still name them is drawn.
@@ -103,12 +142,87 @@ void Renderer::Finish() {
     textures_.FreeDropped();
 }
 
+void Renderer::OpenLayer(const engine::CanvasGroup& group, const engine::Graphic& first) {
+    Layer& layer = layers_[&group];
+    layer.used = true;
+    layer.drawing.Clear();
+    layer.backdropEnd = drawing_.Items().size();
+    // The same for every graphic of the group: it is the alpha of the group and those above it.
+    const float alpha = engine::CanvasGroup::SplitAlpha(first.Owner(), &group).layer;
+    layer.alpha = ToSdl(engine::Color::White(), alpha).a;
+}
+
+void Renderer::CloseLayer(const engine::CanvasGroup& group, const SDL_Rect& frame) {
+    Layer& layer = layers_[&group];
+    SDL_Rect bounds{};
+    const std::optional<SDL_Rect> covered = layer.drawing.Bounds();
+    if (layer.alpha == 0 || !covered || !SDL_IntersectRect(&*covered, &frame, &bounds)) return;
+    if (!layer.moving) {
+        // The picture is the part of the frame the group covers as it would be with the group at
+        // full alpha: what lies behind the group there, then the group. Blending that opaque
+        // picture over the frame as it is behind the group gives each pixel what blending the
+        // group as one would.
+        composing_.Clear();
+        for (std::size_t i = 0; i < layer.backdropEnd; ++i) {
+            if (SDL_HasIntersection(&drawing_.Items()[i].bounds, &bounds)) composing_.AddFrom(drawing_, i);
+        }
+        for (std::size_t i = 0; i < layer.drawing.Items().size(); ++i) composing_.AddFrom(layer.drawing, i);
+        composing_.Translate(-bounds.x, -bounds.y);  // into the picture's own pixels
+        // A group that changes as it fades (it grows, say, or what is behind it moves) would need
+        // its picture drawn anew every frame, which costs more than blending its graphics one by
+        // one: from its first change on, until the fade is over, it is drawn that way.
+        layer.moving = layer.texture && (!SameRect(bounds, layer.bounds) || composing_.ChangedSince(layer.drawn));
+    }
+    if (!layer.moving && !layer.texture) {
+        layer.texture.reset(
+            SDL_CreateTexture(renderer_, LayerFormat, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h));
+        layer.moving = !layer.texture;  // without a picture, graphic by graphic
+        layer.stale = true;
+    }
+    if (layer.moving) {
+        layer.texture.reset();
+        for (std::size_t i = 0; i < layer.drawing.Items().size(); ++i)
+            drawing_.AddFrom(layer.drawing, i, layer.alpha);
+        return;
+    }
+    if (layer.stale) layer.pixels = {layer.texture.get(), serials_.Next(), true};  // a new picture
+    layer.bounds = bounds;
+    layer.drawing.Swap(composing_);
+    layerOrder_.push_back(&group);
+    const auto w = static_cast<float>(bounds.w);
+    const auto h = static_cast<float>(bounds.h);
+    drawing_.AddCopy(layer.pixels, {0, 0, bounds.w, bounds.h},
+                     {static_cast<float>(bounds.x), static_cast<float>(bounds.y), w, h}, {255, 255, 255, layer.alpha});
+}
+
+void Renderer::DrawLayer(Layer& layer) {
+    SDL_Texture* texture = layer.texture.get();
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer_);
+    if (!texture || SDL_SetRenderTarget(renderer_, texture) != 0) return;
+    // Over black, as the frame is.
+    const SDL_Rect picture{0, 0, layer.bounds.w, layer.bounds.h};
+    SDL_RenderSetClipRect(renderer_, &picture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &picture);
+    PaintItems(layer.drawing, picture);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, frame);
+    layer.drawn.Swap(layer.drawing);
+    layer.stale = false;
+}
+
 void Renderer::Paint(const SDL_Rect& region) {
     SDL_RenderSetClipRect(renderer_, &region);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &region);
-    for (const DrawItem& item : drawing_.Items()) {
+    PaintItems(drawing_, region);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::PaintItems(const DrawList& list, const SDL_Rect& region) {
+    for (const DrawItem& item : list.Items()) {
         if (!SDL_HasIntersection(&item.bounds, &region)) continue;
         const SDL_Color c = item.color;
         SDL_Texture* texture = item.pixels.texture;
@@ -132,12 +246,11 @@ void Renderer::Paint(const SDL_Rect& region) {
                     SDL_SetTextureColorMod(texture, 255, 255, 255);
                     SDL_SetTextureAlphaMod(texture, 255);
                 }
-                SDL_RenderGeometry(renderer_, texture, drawing_.Vertices().data() + item.firstVertex, item.vertexCount,
-                                   drawing_.Indices().data() + item.firstIndex, item.indexCount);
+                SDL_RenderGeometry(renderer_, texture, list.Vertices().data() + item.firstVertex, item.vertexCount,
+                                   list.Indices().data() + item.firstIndex, item.indexCount);
                 break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const SDL_FRect& to, SDL_Color tint) {
@@ -149,15 +262,16 @@ void Renderer::AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const 
         SDL_GetTextureScaleMode(pixels.texture, &mode) == 0 && mode == SDL_ScaleModeLinear) {
         const TexturePixels stretched = stretches_.Get(pixels, from, width, height);
         if (stretched.texture) {
-            drawing_.AddCopy(stretched, {0, 0, width, height},
+            list_->AddCopy(stretched, {0, 0, width, height},
                              {to.x, to.y, static_cast<float>(width), static_cast<float>(height)}, tint);
             return;
         }
     }
-    drawing_.AddCopy(pixels, from, to, tint);
+    list_->AddCopy(pixels, from, to, tint);
 }
 
 void Renderer::DrawImage(const engine::Image& image, const engine::Affine2D& toPixels, float pixelScale) {
+    const engine::Color color = image.DrawColor(layerGroup_);
     const engine::Rect content = image.ContentRect(image.GetRectTransform()->LocalRect());
     Fill fill;
     fill.uvFrom = content;
@@ -180,7 +294,7 @@ void Renderer::DrawImage(const engine::Image& image, const engine::Affine2D& toP
         const engine::Vector2 min = toPixels.Apply(bounds.Min());
         const engine::Vector2 max = toPixels.Apply(bounds.Max());
         DrawRoundedRect({min.x, min.y, max.x - min.x, max.y - min.y}, image.CornerRadius() * scale,
-                        ToSdl(image.DrawColor(), image.DrawColor().a));
+                        ToSdl(color, color.a));
         return;
     }
     if (!radial && image.CornerRadius() > 0.0f) {
@@ -192,7 +306,7 @@ void Renderer::DrawImage(const engine::Image& image, const engine::Affine2D& toP
     // Soft edges where an edge is curved or turned; axis-aligned rectangles stay exact.
     const bool turned = std::abs(toPixels.b) > 1e-4f || std::abs(toPixels.c) > 1e-4f;
     fill.softEdges = !radial && (image.CornerRadius() * pixelScale > 0.5f || turned);
-    DrawFill(fill, toPixels, image.DrawColor());
+    DrawFill(fill, toPixels, color);
 }
 
 void Renderer::DrawRawImage(const engine::RawImage& image, const engine::Affine2D& toPixels) {
@@ -203,11 +317,11 @@ void Renderer::DrawRawImage(const engine::RawImage& image, const engine::Affine2
     fill.outline = Shapes::RoundedRect(box, 0.0f, 0);
     fill.uvFrom = box;
     fill.uvTo = image.UvRect();
-    DrawFill(fill, toPixels, image.DrawColor());
+    DrawFill(fill, toPixels, image.DrawColor(layerGroup_));
 }
 
 void Renderer::DrawText(const engine::Text& text, const engine::Affine2D& toPixels, float pixelScale) {
-    const engine::Color color = text.DrawColor();
+    const engine::Color color = text.DrawColor(layerGroup_);
     if (color.a <= 0.0f || text.GetText().empty()) return;
     const engine::Rect box = text.GetRectTransform()->LocalRect();
     using A = engine::Text::Alignment;
@@ -282,7 +396,7 @@ void Renderer::DrawFill(const Fill& fill, const engine::Affine2D& toPixels, engi
             indices_.insert(indices_.end(), {i, count + i, count + j, i, count + j, j});
         }
     }
-    drawing_.AddGeometry(fill.pixels, vertices_, indices_);
+    list_->AddGeometry(fill.pixels, vertices_, indices_);
 }
 
 bool Renderer::DrawAxisAligned(const Fill& fill, const engine::Affine2D& toPixels, SDL_Color color) {
@@ -294,7 +408,7 @@ bool Renderer::DrawAxisAligned(const Fill& fill, const engine::Affine2D& toPixel
     const engine::Vector2 max = toPixels.Apply(fill.outline[2]);
     const SDL_FRect to{min.x, min.y, max.x - min.x, max.y - min.y};
     if (!fill.pixels.texture) {
-        drawing_.AddFill(to, color);
+        list_->AddFill(to, color);
         return true;
     }
     int width = 0;
@@ -323,7 +437,7 @@ void Renderer::DrawRoundedRect(const engine::Rect& pixels, float radius, SDL_Col
     };
     for (const SDL_FRect& band : {f(x0 + r, y0, x1 - x0 - 2 * r, r), f(x0, y0 + r, x1 - x0, y1 - y0 - 2 * r),
                                   f(x0 + r, y1 - r, x1 - x0 - 2 * r, r)}) {
-        drawing_.AddFill(band, color);
+        list_->AddFill(band, color);
     }
     const TexturePixels disc = r > 0 ? Disc(r) : TexturePixels{};
     if (!disc.texture) return;
@@ -331,7 +445,7 @@ void Renderer::DrawRoundedRect(const engine::Rect& pixels, float radius, SDL_Col
                                     {{r, 0, r, r}, {x1 - r, y0, r, r}},
                                     {{r, r, r, r}, {x1 - r, y1 - r, r, r}},
                                     {{0, r, r, r}, {x0, y1 - r, r, r}}};
-    for (const auto& [from, to] : corners) drawing_.AddCopy(disc, from, f(to.x, to.y, to.w, to.h), color);
+    for (const auto& [from, to] : corners) list_->AddCopy(disc, from, f(to.x, to.y, to.w, to.h), color);
 }
 
 TexturePixels Renderer::Disc(int radius) {

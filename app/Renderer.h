@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "engine/util/Affine2D.h"
 
 namespace engine {
+class CanvasGroup;
+class Graphic;
 class Image;
 class RawImage;
 class Text;
@@ -33,6 +37,14 @@ namespace app {
 /// Each frame first lists its drawing calls, which is cheap, and compares the list with the last
 /// frame's: most frames of a quiz show what the last one showed, and then nothing is drawn at
 /// all; otherwise only the part of the frame the changed calls cover is drawn again.
+///
+/// A UI group that fades (see CanvasGroup::FadingLayer) is drawn as one: the part of the frame it
+/// covers is drawn with the group at full alpha into a picture of its own, its layer, which the
+/// frame blends over what lies behind the group with the group's alpha. The layer is drawn again
+/// only when what it shows changes: a fade that changes nothing but the alpha blends the same
+/// picture every frame. A group that changes while it fades (it grows as it fades in, say) has its
+/// graphics blended one by one instead until the fade is over, which costs less than a new picture
+/// every frame.
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, FontCache& fonts);
@@ -68,8 +80,30 @@ private:
         bool softEdges = false;
     };
 
+    /// A fading group's picture (see the class comment).
+    struct Layer {
+        DrawList drawing;   ///< this frame's calls: the group's, then with its backdrop in the picture's pixels
+        DrawList drawn;     ///< the calls the picture holds
+        SDL_Rect bounds{};  ///< the frame pixels the picture covers
+        SdlTexture texture;
+        TexturePixels pixels;
+        std::size_t backdropEnd = 0;  ///< the frame's calls before the group's
+        std::uint8_t alpha = 255;     ///< the group's, for this frame
+        bool used = false;            ///< listed this frame
+        bool stale = true;            ///< to be drawn again before the frame is
+        bool moving = false;          ///< changed while fading: blended graphic by graphic
+    };
+
+    /// Starts listing the graphics of `group`, beginning with `first`, into its layer.
+    void OpenLayer(const engine::CanvasGroup& group, const engine::Graphic& first);
+    /// Ends the layer of `group` and lists the blending of its picture into the frame.
+    void CloseLayer(const engine::CanvasGroup& group, const SDL_Rect& frame);
+    /// Draws the layer's calls into its picture.
+    void DrawLayer(Layer& layer);
     /// Draws the calls of `drawing_` that touch `region` (frame pixels), over black.
     void Paint(const SDL_Rect& region);
+    /// Draws the calls of `list` that touch `region` of the current target.
+    void PaintItems(const DrawList& list, const SDL_Rect& region);
     /// A copy of part of a picture; stretched copies take the stretch cache where it pays.
     void AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const SDL_FRect& to, SDL_Color tint);
 
@@ -108,6 +142,11 @@ private:
     std::vector<int> indices_;
     DrawList drawing_;  ///< this frame's calls
     DrawList drawn_;    ///< the last frame's
+    std::map<const engine::CanvasGroup*, Layer> layers_;  ///< the groups fading this frame
+    std::vector<const engine::CanvasGroup*> layerOrder_;  ///< their layers, in the order listed
+    DrawList composing_;                                  ///< a layer's calls being put together
+    DrawList* list_ = &drawing_;                          ///< where the calls being made go
+    const engine::CanvasGroup* layerGroup_ = nullptr;     ///< the layer they belong to, if any
     std::optional<SDL_Rect> lastRedrawn_;
 };
 

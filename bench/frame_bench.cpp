@@ -1,8 +1,8 @@
 // Frames of the game at 720x1280, each beside the least a frame can cost:
 // - a frame of the gameplay screen (logic and drawing) headless, against one that only clears and
 //   presents: the level shown and settled, which is the typical frame (the player reads the
-//   question), and two frames of running animations: a heart lost (a small part of the screen
-//   moves) and the fade between levels (the whole level changes every frame);
+//   question), and frames of running animations: a heart lost (a small part of the screen
+//   moves) and the fade between levels, out (the whole level fades) and in (it also grows);
 // - the same settled frame in a real window (skipped without a display), against a window frame
 //   that clears the frame picture and presents it the way the game presents its frames;
 // - start-up, on a new saved game, to the first drawn frame of the main menu and to the first
@@ -136,6 +136,10 @@ BENCHMARK(BM_GamePlayFrameHeartLost)->Unit(benchmark::kMillisecond);
 
 void BM_GamePlayFrameLevelFading(benchmark::State& state) { AnimatedFrames(state, "Level", "Out"); }
 BENCHMARK(BM_GamePlayFrameLevelFading)->Unit(benchmark::kMillisecond);
+
+/// The next level fading in while it grows to its size: what the fading level shows changes every frame.
+void BM_GamePlayFrameLevelFadingIn(benchmark::State& state) { AnimatedFrames(state, "Level", "In"); }
+BENCHMARK(BM_GamePlayFrameLevelFadingIn)->Unit(benchmark::kMillisecond);
 
 void BM_ClearAndPresentFrame(benchmark::State& state) {
     app::SdlSession sdl(true);

@@ -27,6 +27,24 @@ float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
     return alpha;
 }
 
+const CanvasGroup* CanvasGroup::FadingLayer(const SceneObject& object) {
+    const CanvasGroup* outermost = nullptr;
+    ForEachApplying(object, [&](const CanvasGroup& g) {
+        if (g.alpha_ < 1.0f) outermost = &g;
+    });
+    return outermost;
+}
+
+CanvasGroup::LayerAlpha CanvasGroup::SplitAlpha(const SceneObject& object, const CanvasGroup* layer) {
+    LayerAlpha split;
+    bool reached = false;
+    ForEachApplying(object, [&](const CanvasGroup& g) {
+        reached = reached || &g == layer;
+        (reached ? split.layer : split.inside) *= g.alpha_;
+    });
+    return split;
+}
+
 bool CanvasGroup::EffectiveInteractable(const SceneObject& object) {
     bool interactable = true;
     ForEachApplying(object, [&](const CanvasGroup& g) { interactable = interactable && g.interactable_; });

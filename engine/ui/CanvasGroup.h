@@ -23,6 +23,20 @@ public:
 
     /// The combined values for an object (1 / true where no group applies).
     static float EffectiveAlpha(const SceneObject& object);
+    /// The group whose fade the graphics of `object` take part in as one picture: the outermost
+    /// applying group under full alpha. A group is faded as a whole, so where its graphics overlap
+    /// the ones behind do not show through the ones in front. None when every applying group is
+    /// opaque.
+    static const CanvasGroup* FadingLayer(const SceneObject& object);
+    /// EffectiveAlpha in two factors around `layer`, one of the groups applying to `object`:
+    /// `inside`, of the groups below it (each graphic of the layer takes it), and `layer`, of
+    /// `layer` itself and the groups above it (the layer as a whole takes it). With no layer, all
+    /// of it is `inside`.
+    struct LayerAlpha {
+        float inside = 1.0f;
+        float layer = 1.0f;
+    };
+    static LayerAlpha SplitAlpha(const SceneObject& object, const CanvasGroup* layer);
     static bool EffectiveInteractable(const SceneObject& object);
     static bool EffectiveBlocksRaycasts(const SceneObject& object);
 

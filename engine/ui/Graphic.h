@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class CanvasGroup;
 class RectTransform;
 class Selectable;
 
@@ -23,6 +24,9 @@ public:
     /// The colour to draw with: own colour, times the tint of the selectable that uses this
     /// graphic, with the alpha of the UI groups above it.
     Color DrawColor() const;
+    /// The same inside the faded picture of `layer` (see CanvasGroup::FadingLayer), which takes
+    /// the alpha of `layer` and the groups above it as a whole: only the groups below count here.
+    Color DrawColor(const CanvasGroup* layer) const;
 
 protected:
     explicit Graphic(bool raycastTarget = true) : raycastTarget_(raycastTarget) {}

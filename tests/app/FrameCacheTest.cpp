@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -176,6 +177,93 @@ TEST_F(FrameCacheTest, APictureMadeAtAFreedOnesAddressIsStillDrawn) {
         picture.SetTexture(next);
         EXPECT_TRUE(DrawBoth());
         EXPECT_TRUE(keptRenderer_->LastRedrawn().has_value());
+    }
+}
+
+/// A plain square under `parent` at `at` (parent's space), of one colour.
+engine::RawImage& Square(engine::SceneObject& parent, const std::string& name, engine::Rect at, engine::Color32 colour) {
+    auto texture = std::make_shared<engine::Texture>(8, 8);
+    texture->SetPixels(std::vector<engine::Color32>(64, colour));
+    texture->Apply();
+    auto& object = parent.AddChild(name);
+    scenes::ui::Place(object, at);
+    auto& image = object.AddComponent<engine::RawImage>();
+    image.SetTexture(texture);
+    return image;
+}
+
+TEST_F(FrameCacheTest, AFadingGroupIsBlendedAsOnePicture) {
+    // Red, and blue in front of it, both in the group, where nothing else of the group lies.
+    auto& group = group_->Owner();
+    Square(group, "Back", {240, 170, 60, 60}, {255, 0, 0, 255});
+    Square(group, "Front", {255, 185, 30, 30}, {0, 0, 255, 255});
+    const auto pixel = [this](int x, int y) {
+        const auto frame = kept_->ReadFrame();
+        const auto at = static_cast<std::size_t>((y * frame.width + x) * 4);
+        return std::array<int, 3>{frame.rgba[at], frame.rgba[at + 1], frame.rgba[at + 2]};
+    };
+    const int frontX = 20 + 270, frontY = 40 + 200;  // the group lies at (20, 40)
+    const int backX = 20 + 245, backY = 40 + 175;
+
+    group.SetActive(false);
+    ASSERT_TRUE(DrawBoth());
+    const auto behindFront = pixel(frontX, frontY);
+    const auto behindBack = pixel(backX, backY);
+    group.SetActive(true);
+    group_->SetAlpha(0.0f);
+    ASSERT_TRUE(DrawBoth());
+    EXPECT_EQ(pixel(frontX, frontY), behindFront) << "a group at no alpha shows nothing";
+
+    group_->SetAlpha(0.5f);
+    for (int frame = 0; frame < 2; ++frame) {  // the picture is made, then blended again
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(DrawBoth());
+        const auto front = pixel(frontX, frontY);
+        const auto back = pixel(backX, backY);
+        const std::array<int, 3> blue{0, 0, 255};
+        const std::array<int, 3> red{255, 0, 0};
+        for (int c = 0; c < 3; ++c) {
+            // Half blue over what is behind the group: the red square does not show through.
+            EXPECT_NEAR(front[c], (blue[c] + behindFront[c]) / 2, 2) << "channel " << c;
+            EXPECT_NEAR(back[c], (red[c] + behindBack[c]) / 2, 2) << "channel " << c;
+        }
+    }
+}
+
+TEST_F(FrameCacheTest, AFadingGroupShowsEveryChangeOfItsOwnAndOfWhatIsBehindIt) {
+    auto& backdrop = *World().Scenes().FindObject("Backdrop")->GetComponent<engine::Image>();
+    auto& group = *group_->Owner().GetComponent<engine::RectTransform>();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"alpha only", [this] { group_->SetAlpha(0.3f); }},
+        {"text", [this] { label_->SetText("Titanic"); }},
+        {"colour", [this] { panel_->SetColor({0.8f, 0.3f, 0.1f, 1.0f}); }},
+        {"texture applied",
+         [this] {
+             texture_->SetPixel(1, 1, {0, 0, 255, 255});
+             texture_->Apply();
+         }},
+        {"behind the group", [&] { backdrop.SetColor({0.5f, 1.0f, 1.0f, 1.0f}); }},
+        {"in front of the group", [this] { badge_->SetAnchoredPosition({60, 100}); }},
+        {"moved", [&] { group.SetAnchoredPosition(group.AnchoredPosition() + engine::Vector2{7, 3}); }},
+        {"grown", [&] { group.SetLocalScale({1.1f, 1.1f}); }},
+        {"object hidden", [this] { label_->Owner().SetActive(false); }},
+    };
+    group_->SetAlpha(0.6f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The renderer that keeps its frame keeps the group's picture too, unlike the other one.
+        ASSERT_TRUE(DrawBoth());
+        ASSERT_TRUE(DrawBoth());
+        const auto before = kept_->ReadFrame().rgba;
+        c.change();
+        EXPECT_TRUE(DrawBoth());
+        EXPECT_NE(kept_->ReadFrame().rgba, before);
+        EXPECT_TRUE(DrawBoth()) << "the frame after the change";
+        EXPECT_TRUE(DrawBoth());
     }
 }
 

@@ -45,6 +45,7 @@ TEST_F(GameKillTest, AKillDuringPlayLosesAtMostTheLevelInTransitionAndNeverResta
     std::mt19937 random(seed);
 
     int stored = 0;
+    int furthest = 0;
     int kills = 0;
     const auto giveUpAt = Clock::now() + kTimeBudget;
     for (; kills < kKills && Clock::now() < giveUpAt; ++kills) {
@@ -55,7 +56,10 @@ TEST_F(GameKillTest, AKillDuringPlayLosesAtMostTheLevelInTransitionAndNeverResta
             {game, "--headless", "--language", "en", "--autoplay", "100000", "--data-dir", data.string(),
              "--assets", VF_BINARY_DIR "/assets"},
             moment.playFor, moment.reports);
-        ASSERT_TRUE(run.killed) << "the game ended by itself after printing:\n" << run.output;
+        // A game played to its last level ends by itself; the save is checked all the same, and
+        // the next runs play a new game.
+        const bool finished = run.output.find("autoplay: the game is finished") != std::string::npos;
+        ASSERT_TRUE(run.killed || finished) << "the game ended by itself after printing:\n" << run.output;
 
         auto save = engine::SqlitePreferenceStore::ForDataDir(data);
         ASSERT_TRUE(save->IsPersistent()) << "kill " << kills;
@@ -65,9 +69,15 @@ TEST_F(GameKillTest, AKillDuringPlayLosesAtMostTheLevelInTransitionAndNeverResta
         ASSERT_GE(level, LastLevelAnswered(run.output)) << "kill " << kills << " lost a level it had reported:\n"
                                                         << run.output;
         stored = level;
+        furthest = std::max(furthest, level);
+        if (!run.killed) {
+            save.reset();
+            std::filesystem::remove_all(data);
+            stored = 0;
+        }
     }
     EXPECT_GE(kills, kKills) << "the time budget ran out";
-    EXPECT_GT(stored, 1) << "the game never got past its first level";
+    EXPECT_GT(furthest, 1) << "the game never got past its first level";
 }
 
 }  // namespace

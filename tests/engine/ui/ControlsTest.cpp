@@ -78,6 +78,46 @@ TEST_F(ControlsTest, GroupAlphaMultipliesUpToAGroupThatIgnoresItsParents) {
     EXPECT_FLOAT_EQ(group.Alpha(), 1.0f);
 }
 
+TEST_F(ControlsTest, TheOutermostFadingGroupIsFadedAsOneAndTheGroupsBelowItPerGraphic) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& outer = canvas.AddComponent<engine::CanvasGroup>();
+    auto& panel = canvas.AddChild("Panel");
+    auto& inner = panel.AddComponent<engine::CanvasGroup>();
+    auto& image = MakeImage(panel, "Icon", {0, 0, 10, 10});
+    image.SetColor({1, 1, 1, 0.8f});
+    auto& icon = image.Owner();
+    struct Case {
+        float outer, inner;
+        bool ignoreParents;
+        const engine::CanvasGroup* layer;
+        float inside, whole;  ///< the graphic's alpha inside the layer, and the layer's own
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, false, nullptr, 1.0f, 1.0f},
+        {1.0f, 0.5f, false, &inner, 1.0f, 0.5f},
+        {0.5f, 1.0f, false, &outer, 1.0f, 0.5f},
+        {0.5f, 0.4f, false, &outer, 0.4f, 0.5f},  // the inner group fades each graphic inside
+        {0.5f, 1.0f, true, nullptr, 1.0f, 1.0f},   // the outer group does not apply
+        {0.0f, 0.5f, false, &outer, 0.5f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outer << " " << c.inner << " " << c.ignoreParents);
+        outer.SetAlpha(c.outer);
+        inner.SetAlpha(c.inner);
+        inner.SetIgnoreParentGroups(c.ignoreParents);
+        const engine::CanvasGroup* layer = engine::CanvasGroup::FadingLayer(icon);
+        EXPECT_EQ(layer, c.layer);
+        const auto split = engine::CanvasGroup::SplitAlpha(icon, layer);
+        EXPECT_FLOAT_EQ(split.inside, c.inside);
+        EXPECT_FLOAT_EQ(split.layer, c.whole);
+        EXPECT_FLOAT_EQ(split.inside * split.layer, engine::CanvasGroup::EffectiveAlpha(icon));
+        EXPECT_FLOAT_EQ(image.DrawColor(layer).a, 0.8f * c.inside);
+    }
+    inner.SetEnabled(false);
+    outer.SetAlpha(1.0f);
+    EXPECT_EQ(engine::CanvasGroup::FadingLayer(icon), nullptr) << "a disabled group does not fade";
+}
+
 TEST_F(ControlsTest, SliderValuesStayInRangeAndListenersHearRealChanges) {
     auto& slider = MakeCanvas("Canvas").AddComponent<engine::Slider>();
     std::vector<float> heard;
