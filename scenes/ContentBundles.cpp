@@ -39,7 +39,7 @@ void ContentBundles::AddDownloadBar(engine::SceneObject& parent, engine::Rect at
     ui::Place(holder, at);
     auto& bar = holder.AddChild("Bar");
     ui::Place(bar, {0, 0, at.width, at.height});
-    const float track = 10;
+    const float track = 8;
     ui::Panel(bar, "Track", {0, at.height - track, at.width, track}, palette::Panel, track * 0.5f);
     auto& fill = ui::Panel(bar, "Fill", {0, at.height - track, 0, track}, palette::Accent, track * 0.5f);
     // Grows from the left edge.

@@ -90,7 +90,7 @@ engine::SceneObject& MainMenuScreen::Build(engine::Scene& scene, const MainSyste
                                   ui::Align::MiddleCenter, true);
     reached.Owner().AddComponent<LevelReachedLabel>().label = &reachedText;
 
-    ContentBundles::AddDownloadBar(menu, {110, 626, 500, 48});
+    ContentBundles::AddDownloadBar(menu, {110, 628, 500, 42});
 
     ModeButton(menu, "PlayButton", {110, 676, 500, 124}, "PLAY", "", GameMode::NormalMode, true, systems);
     ModeButton(menu, "EndlessButton", {110, 828, 500, 100}, "ENDLESS", "♾️", GameMode::InfiniteMode, false,
