@@ -35,7 +35,14 @@ World::~World() {
     // Components may still use services, and look for other objects, while they are destroyed.
     scenes_->DestroyAllScenes();
     scenes_.reset();
-    services_.clear();
+    // Newest first, each out of the index before it ends: a service may still use an older one
+    // while it ends (the analytics sender cancels its web request), and none finds one that ended.
+    while (!services_.empty()) {
+        std::unique_ptr<WorldService> last = std::move(services_.back());
+        services_.pop_back();
+        std::erase_if(serviceIndex_, [&](const auto& entry) { return entry.second == last.get(); });
+        last.reset();
+    }
     prefs_->SetWrittenCallback({});
     g_current = nullptr;
 }

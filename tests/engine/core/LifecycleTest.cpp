@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/runtime/HeadlessRuntime.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -161,6 +162,43 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_EQ(inactive.FindChild("o"), &object);
     object.SetParent(nullptr);
     EXPECT_EQ(g_calls.back(), "o.enable");
+}
+
+/// A service that, as it ends, looks for the services made before and after it.
+class LookingService : public engine::WorldService {
+public:
+    LookingService(engine::World& world, std::vector<std::string>& seen, std::string name)
+        : world_(world), seen_(seen), name_(std::move(name)) {}
+    ~LookingService() override;
+
+private:
+    engine::World& world_;
+    std::vector<std::string>& seen_;
+    std::string name_;
+};
+
+struct FirstService : LookingService {
+    using LookingService::LookingService;
+};
+struct SecondService : LookingService {
+    using LookingService::LookingService;
+};
+
+LookingService::~LookingService() {
+    seen_.push_back(name_ + " sees first: " + (world_.FindService<FirstService>() ? "yes" : "no") +
+                    ", second: " + (world_.FindService<SecondService>() ? "yes" : "no"));
+}
+
+TEST(WorldServicesTest, ServicesEndNewestFirstAndNoneFindsOneThatEnded) {
+    std::vector<std::string> seen;
+    {
+        engine::HeadlessRuntime runtime;
+        auto& world = runtime.GetWorld();
+        world.SetService(std::make_unique<FirstService>(world, seen, "first"));
+        world.SetService(std::make_unique<SecondService>(world, seen, "second"));
+    }
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"second sees first: yes, second: no", "first sees first: no, second: no"}));
 }
 
 }  // namespace
