@@ -91,7 +91,7 @@ bool App::Start() {
         platform.SetOpener([](const std::string&) { return true; });
         platform.SetProgramRunner([](const engine::DesktopProgram&) { return true; });
     }
-    // The sound card is opened once the first frame is on screen (see Draw), and only when
+    // The sound card is opened once the first frame is on screen (see RunFrame), and only when
     // something is to be heard; headless, nothing is ever heard.
     if (!options_.headless) {
         auto mixer = std::make_unique<MixerAudioBackend>();
@@ -165,6 +165,12 @@ bool App::RunFrame() {
         SDL_WaitEventTimeout(nullptr, 100);
         return true;
     }
+    // The sound card is opened from the frame after the first one shown, so that nothing holds
+    // up the first picture.
+    if (mixer_ && shown_ && !audioAllowed_) {
+        audioAllowed_ = true;
+        mixer_->Allow();
+    }
     if (fixedClock_) fixedClock_->AdvanceSeconds(seconds);
     world_->Step(seconds);
     Draw();
@@ -221,10 +227,7 @@ void App::Draw() {
     presented_ = options_.headless || renderer_->LastRedrawn() || input_->TakeWindowRedraw();
     if (!presented_) return;
     display_->EndFrame();
-    if (mixer_ && !audioAllowed_) {
-        audioAllowed_ = true;
-        mixer_->Allow();
-    }
+    shown_ = true;
 }
 
 engine::ScreenPixels App::ReadFrame() const { return display_ ? display_->ReadFrame() : engine::ScreenPixels{}; }

@@ -72,7 +72,8 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<engine::World> world_;
     MixerAudioBackend* mixer_ = nullptr;         ///< the world's audio backend in a window
-    bool audioAllowed_ = false;                  ///< the first frame is on screen, sound may start
+    bool shown_ = false;                         ///< a frame has been presented
+    bool audioAllowed_ = false;                  ///< the mixer may open the sound card
     engine::ManualClock* fixedClock_ = nullptr;  ///< under the world's clock when it is fixed
     engine::ShiftedClock* clock_ = nullptr;      ///< the world's clock, moved by --clock-offset and scripts
     std::unique_ptr<InputRouter> input_;

@@ -65,8 +65,9 @@ void DrawList::AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const 
     item.from = from;
     item.to = to;
     item.bounds = Cover(to.x, to.y, to.x + to.w, to.y + to.h);
-    // Renderers place copies at whole pixels, cutting the fractions off.
-    item.stretched = static_cast<int>(to.w) != from.w || static_cast<int>(to.h) != from.h;
+    // Renderers place copies at whole pixels, cutting the fractions off. Plain rows stretched only
+    // across draw the same however they are cut.
+    item.stretched = static_cast<int>(to.h) != from.h || (static_cast<int>(to.w) != from.w && !pixels.plainRows);
     items_.push_back(item);
 }
 

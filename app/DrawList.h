@@ -14,6 +14,8 @@ struct TexturePixels {
     SDL_Texture* texture = nullptr;
     std::uint64_t serial = 0;
     bool opaque = false;  ///< every pixel fully opaque
+    /// Every row is one colour (a top-to-bottom gradient): stretched across, it is only copied.
+    bool plainRows = false;
 };
 
 /// Hands out the serials of TexturePixels: one counter per renderer, so no two pictures share one.

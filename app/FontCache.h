@@ -37,7 +37,7 @@ public:
     FontCache& operator=(const FontCache&) = delete;
 
     /// Sizes of the text font kept beyond those the frame being drawn uses.
-    static constexpr std::size_t KeptSizes = 24;
+    static constexpr std::size_t KeptSizes = 12;
 
     /// The text font at `pixels` (clamped to 1..1000); null when its file cannot be opened. Valid
     /// until the frame ends (EndFrame).

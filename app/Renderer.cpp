@@ -260,6 +260,18 @@ void Renderer::AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const 
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     if (software_ && (width != from.w || height != from.h) && width > 0 && height > 0 &&
         SDL_GetTextureScaleMode(pixels.texture, &mode) == 0 && mode == SDL_ScaleModeLinear) {
+        // A gradient of plain rows is stretched down only, and that narrow strip copied across
+        // (its columns are the same, so picking the nearest is filtering): a full-screen
+        // background then holds a strip, not a screenful of pixels.
+        if (pixels.plainRows && width != from.w && height != from.h) {
+            const TexturePixels strip = stretches_.Get(pixels, from, from.w, height);
+            if (strip.texture) {
+                SDL_SetTextureScaleMode(strip.texture, SDL_ScaleModeNearest);
+                drawing_.AddCopy(strip, {0, 0, from.w, height},
+                                 {to.x, to.y, static_cast<float>(width), static_cast<float>(height)}, tint);
+                return;
+            }
+        }
         const TexturePixels stretched = stretches_.Get(pixels, from, width, height);
         if (stretched.texture) {
             list_->AddCopy(stretched, {0, 0, width, height},

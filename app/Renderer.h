@@ -136,7 +136,7 @@ private:
         SdlTexture texture;
         TexturePixels pixels;  ///< over `texture`
     };
-    static constexpr std::size_t DiscBudgetBytes = std::size_t{1} << 20;
+    static constexpr std::size_t DiscBudgetBytes = std::size_t{512} << 10;
     DrawCache<int, OwnedDisc> discs_{DiscBudgetBytes, 120};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

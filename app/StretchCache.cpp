@@ -20,8 +20,8 @@ TexturePixels StretchCache::Get(const TexturePixels& source, const SDL_Rect& fro
     SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(stretched, SDL_BLENDMODE_BLEND);
-    // Filtering between opaque pixels stays opaque.
-    const TexturePixels pixels{stretched, serials_.Next(), source.opaque};
+    // Filtering between opaque pixels stays opaque, and between plain rows plain.
+    const TexturePixels pixels{stretched, serials_.Next(), source.opaque, source.plainRows};
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     // Over the budget, the stretches drawn longest ago go first; this frame's stay.
     entries_.Add(key, Entry{std::move(owned), pixels}, bytes);

@@ -47,7 +47,7 @@ public:
     };
 
     /// Bytes of label textures kept beyond those the frame being drawn uses.
-    static constexpr std::size_t LabelBudgetBytes = std::size_t{2} << 20;
+    static constexpr std::size_t LabelBudgetBytes = std::size_t{1} << 20;
     /// Bytes of emoji drawn at a text height kept beyond those the frame uses.
     static constexpr std::size_t EmojiBudgetBytes = std::size_t{512} << 10;
 

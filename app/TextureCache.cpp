@@ -31,7 +31,20 @@ TexturePixels TextureCache::Get(const std::shared_ptr<engine::Texture>& texture)
     SDL_UpdateTexture(entry.pixels.texture, nullptr, texture->GetPixels().data(), texture->Width() * 4);
     entry.revision = texture->Revision();
     entry.pixels.serial = serials_.Next();
-    entry.pixels.opaque = std::ranges::all_of(texture->GetPixels(), [](engine::Color32 c) { return c.a == 255; });
+    const auto& colours = texture->GetPixels();
+    entry.pixels.opaque = std::ranges::all_of(colours, [](engine::Color32 c) { return c.a == 255; });
+    entry.pixels.plainRows = true;
+    const auto width = static_cast<std::size_t>(texture->Width());
+    for (std::size_t row = 0; row < colours.size() && entry.pixels.plainRows; row += width) {
+        for (std::size_t i = row + 1; i < row + width; ++i) {
+            const engine::Color32 a = colours[row];
+            const engine::Color32 b = colours[i];
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) {
+                entry.pixels.plainRows = false;
+                break;
+            }
+        }
+    }
     ++uploads_;
     return entry.pixels;
 }

@@ -96,9 +96,15 @@ RemoteDocumentSource::FileRead RemoteDocumentSource::ReadFile(const std::string&
         read.error = "not a regular file";
         return read;
     }
-    std::vector<char> buffer(kMaxBytes + 1);
+    // Sized by the file (a document is a few kilobytes), grown should it grow while read, and one
+    // byte over the limit, so a file over it is told from one just at it.
+    std::vector<char> buffer(std::min(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), kMaxBytes) + 1);
     std::size_t count = 0;
-    while (count < buffer.size()) {
+    while (true) {
+        if (count == buffer.size()) {
+            if (buffer.size() > kMaxBytes) break;
+            buffer.resize(std::min(2 * buffer.size(), kMaxBytes + 1));
+        }
         const ssize_t got = ::read(fd, buffer.data() + count, buffer.size() - count);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
