@@ -11,6 +11,7 @@
 #include "engine/graphics/PngCodec.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/ui/TextEntry.h"
 #include "engine/ui/UIScreen.h"
 #include "game/services/remote/RemoteDocumentSource.h"
 #include "scenes/AutoPlayer.h"
@@ -99,6 +100,18 @@ bool App::Start() {
         world_->Service<engine::AudioListener>().SetBackend(std::move(mixer));
     }
     input_ = std::make_unique<InputRouter>(*world_, *display_);
+    // Typing goes to the input field on screen; a window's clipboard can be pasted into it.
+    if (!options_.headless) {
+        world_->Service<engine::TextEntry>().SetClipboardReader([]() -> std::optional<std::string> {
+            if (!SDL_HasClipboardText()) return std::nullopt;
+            char* text = SDL_GetClipboardText();
+            std::optional<std::string> pasted;
+            if (text && *text) pasted = std::string(text);
+            SDL_free(text);
+            return pasted;
+        });
+        SDL_StartTextInput();
+    }
     // Completions on other threads (web responses, the save's writer) wake a sleeping window.
     wakeEvent_ = SDL_RegisterEvents(1);
     if (!options_.headless && wakeEvent_ != static_cast<std::uint32_t>(-1)) {

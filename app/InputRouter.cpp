@@ -1,6 +1,7 @@
 #include "app/InputRouter.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/ui/TextEntry.h"
 #include "engine/ui/UIPointer.h"
 #include "engine/ui/UIScreen.h"
 
@@ -28,6 +29,14 @@ void InputRouter::Handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
             if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
                 world_.Service<engine::Platform>().PressBack();
+            if (event.key.keysym.sym == SDLK_BACKSPACE) world_.Service<engine::TextEntry>().Erase();
+            if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) && !event.key.repeat) {
+                auto& typing = world_.Service<engine::TextEntry>();
+                if (const auto pasted = typing.ReadClipboard()) typing.Type(*pasted);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            world_.Service<engine::TextEntry>().Type(event.text.text);
             break;
         // Touches arrive as fingers; the mouse events SDL makes from them are skipped.
         case SDL_MOUSEBUTTONDOWN:

@@ -94,6 +94,12 @@ std::variant<ScriptCommand, std::string> ParseLine(std::string_view line) {
         command.seconds = *seconds;
         return command;
     }
+    if (verb == "type") {
+        if (arguments == 0) return "type needs the text to type";
+        command.kind = ScriptCommand::Kind::Type;
+        command.name = Rest(line, verb);
+        return command;
+    }
     if (verb == "quit") {
         if (arguments != 0) return "quit takes nothing after it";
         command.kind = ScriptCommand::Kind::Quit;

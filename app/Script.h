@@ -12,9 +12,9 @@ namespace app {
 
 /// One line of a play script.
 struct ScriptCommand {
-    enum class Kind { TapObject, TapPoint, Wait, Screenshot, Back, Clock, Quit };
+    enum class Kind { TapObject, TapPoint, Wait, Screenshot, Back, Clock, Type, Quit };
     Kind kind = Kind::Quit;
-    std::string name;       ///< the object to tap, or the screenshot's file name without ".png"
+    std::string name;       ///< the object to tap, the screenshot's file name without ".png", or the text to type
     engine::Vector2 point;  ///< logical pixels, for TapPoint
     double seconds = 0;     ///< for Wait, and how far Clock moves the game's clock (back when negative)
     int line = 0;           ///< where it was written, for messages

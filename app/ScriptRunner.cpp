@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextEntry.h"
 
 namespace app {
 
@@ -36,6 +37,9 @@ void ScriptRunner::BeforeFrame(double elapsed, engine::World& world, const Input
                 break;
             case ScriptCommand::Kind::Back:
                 input.PushBackKey();
+                break;
+            case ScriptCommand::Kind::Type:
+                world.Service<engine::TextEntry>().Type(command.name);
                 break;
             case ScriptCommand::Kind::Quit:
                 input.PushQuit();

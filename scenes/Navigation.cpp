@@ -18,6 +18,15 @@ void ShowMainScreen(ObjectsNames screen) {
     if (engine::SceneObject* shown = registry->GetUI(screen)) shown->SetActive(true);
 }
 
+void BackToFreshMenu() {
+    InitUIFlow* registry = InitUIFlow::Instance();
+    if (!registry) return;
+    if (engine::SceneObject* settings = registry->GetUI(ObjectsNames::UI_Settings)) settings->SetActive(false);
+    // Shown again, the menu reads its counters and the level reached afresh.
+    if (engine::SceneObject* menu = registry->GetUI(ObjectsNames::UI_MainMenu)) menu->SetActive(false);
+    ShowMainScreen(ObjectsNames::UI_MainMenu);
+}
+
 ActivateSceneObjectInTime PopupOpening(const PopupRow& row) {
     assert(row.scene && "a popup that opens is held by a scene");
     ActivateSceneObjectInTime opening;

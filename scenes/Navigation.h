@@ -16,6 +16,10 @@ void ShowMainScreen(ObjectsNames screen);
 /// The opening of `row`'s popup after its delay, loading its scene first when needed.
 ActivateSceneObjectInTime PopupOpening(const PopupRow& row);
 
+/// After the progress changed under the settings (reset, or replaced by a code): the settings close
+/// and the menu shows again, reading its counters and the level reached afresh.
+void BackToFreshMenu();
+
 /// Puts on `host` what opens `popup` at once, loading its scene first when it is not loaded yet;
 /// the caller decides when it opens.
 ActivateSceneAndObjectByTime& AddPopupOpener(engine::SceneObject& host, ObjectsNames popup);

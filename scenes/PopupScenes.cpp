@@ -202,14 +202,7 @@ void AddQuit(engine::SceneObject& popup, engine::Button& confirm) {
 /// Resetting: the progress goes, the settings stay; the player lands on the menu at level 1.
 void AddResetProgress(engine::SceneObject& popup, engine::Button& confirm) {
     auto& reset = popup.AddComponent<ResetProgress>();
-    reset.onReset.Add([] {
-        InitUIFlow* registry = InitUIFlow::Instance();
-        if (!registry) return;
-        if (engine::SceneObject* settings = registry->GetUI(ObjectsNames::UI_Settings)) settings->SetActive(false);
-        // Shown again, the menu reads its counters and the level reached afresh.
-        if (engine::SceneObject* menu = registry->GetUI(ObjectsNames::UI_MainMenu)) menu->SetActive(false);
-        ShowMainScreen(ObjectsNames::UI_MainMenu);
-    });
+    reset.onReset.Add(BackToFreshMenu);
     confirm.OnClick().Add([reset = engine::Handle<ResetProgress>(&reset)] {
         if (reset) reset->ResetPrefs();
     });

@@ -5,6 +5,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/GamesServiceScreens.h"
 #include "scenes/LevelStoryCard.h"
+#include "scenes/MoveProgressScreen.h"
 #include "scenes/MainScene.h"
 #include "scenes/OfferScreens.h"
 #include "scenes/PopupScenes.h"
@@ -23,6 +24,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     OfferScreens::RegisterPopup();
     GamesServiceScreens::RegisterPopups();
     LevelStoryCard::RegisterPopup();
+    MoveProgressScreen::RegisterPopup();
 }
 
 std::string StartSceneName(engine::World& world) {

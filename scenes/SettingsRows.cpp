@@ -113,6 +113,8 @@ float SettingsRows::Add(engine::SceneObject& card, float x, float y, float width
         if (auto* cross = sound.crossSound->GetComponent<engine::Image>()) cross->SetColor(pal::PanelRaised);
     }
     y += RowHeight + Gap;
+    OpenerRow(card, "MoveProgress", "MOVE_PROGRESS", "📦", {x, y, width, RowHeight}, ObjectsNames::UI_MoveProgress);
+    y += RowHeight + Gap;
     OpenerRow(card, "ResetProgress", "RESET_PROGRESS", "🗑️", {x, y, width, RowHeight},
               ObjectsNames::UI_ResetProgressAreYouSure);
     y += RowHeight + Gap;

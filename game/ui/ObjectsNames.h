@@ -46,6 +46,8 @@ enum class ObjectsNames : int {
     UI_GamesLeaderboards = 34,
     /// The story behind the answer, after each answered level; the player may report the level.
     UI_LevelStory = 35,
+    /// The settings' "Move progress": this game's progress code, and a code typed to replace it.
+    UI_MoveProgress = 36,
 };
 
 /// The value's name in the popup catalogue ("UI_PopUpWin"); a value it does not list reads as its number.

@@ -70,6 +70,7 @@ std::vector<PopupRow> ShippedRows() {
         {VF_NAME(UI_GamesAchievements), .scene = Scene::SceneGamesService},
         {VF_NAME(UI_GamesLeaderboards), .scene = Scene::SceneGamesService},
         {VF_NAME(UI_LevelStory), .scene = Scene::ScenePopUps, .field = &PopUps::showLevelStory, .waits = true},
+        {VF_NAME(UI_MoveProgress), .scene = Scene::SceneSettings},
     };
 }
 

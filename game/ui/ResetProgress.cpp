@@ -17,6 +17,12 @@ const std::vector<std::string>& ResetProgress::SettingKeys() {
 }
 
 void ResetProgress::ResetPrefs() {
+    EraseProgress();
+    TellProgressChanged();
+    onReset.Invoke();
+}
+
+void ResetProgress::EraseProgress() {
     auto& prefs = GetWorld().Prefs();
     // Settings are kept with their type: the erase and the restore land in the same frame.
     std::map<std::string, std::string> strings;
@@ -32,10 +38,11 @@ void ResetProgress::ResetPrefs() {
     ResetSaveGamePrefs::ResetPrefs();
     for (const auto& [key, value] : strings) prefs.SetString(key, value);
     for (const auto& [key, value] : ints) prefs.SetInt(key, value);
+}
 
+void ResetProgress::TellProgressChanged() {
     VFTGameManager::SetGameMode(GameMode::NormalMode);
     for (auto* item : GetWorld().Scenes().FindComponents<ORBPackageable>(true)) {
         if (item->storeManager) item->storeManager->TellChange(*item);
     }
-    onReset.Invoke();
 }

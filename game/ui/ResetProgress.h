@@ -18,4 +18,10 @@ public:
 
     /// The saved-game keys that are settings rather than progress.
     static const std::vector<std::string>& SettingKeys();
+
+protected:
+    /// Erases the saved game but the settings.
+    void EraseProgress();
+    /// Tells every item counter on screen and puts the game back in the normal mode.
+    void TellProgressChanged();
 };

@@ -21,11 +21,12 @@ TEST(ScriptTest, ReadsEveryCommand) {
         "screenshot level-1_done\n"
         "key back\n"
         "clock -90.5\n"
+        "type 1AB2-CD3E  \n"
         "quit\n",
         "play.txt");
     ASSERT_TRUE(std::holds_alternative<app::Script>(parsed)) << std::get<std::string>(parsed);
     const auto& commands = std::get<app::Script>(parsed).Commands();
-    ASSERT_EQ(commands.size(), 8u);
+    ASSERT_EQ(commands.size(), 9u);
     EXPECT_EQ(commands[0].kind, Kind::TapObject);
     EXPECT_EQ(commands[0].name, "Answer2");
     EXPECT_EQ(commands[0].line, 3);
@@ -39,7 +40,9 @@ TEST(ScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(commands[5].kind, Kind::Back);
     EXPECT_EQ(commands[6].kind, Kind::Clock);
     EXPECT_DOUBLE_EQ(commands[6].seconds, -90.5);
-    EXPECT_EQ(commands[7].kind, Kind::Quit);
+    EXPECT_EQ(commands[7].kind, Kind::Type);
+    EXPECT_EQ(commands[7].name, "1AB2-CD3E");
+    EXPECT_EQ(commands[8].kind, Kind::Quit);
     EXPECT_TRUE(std::get<app::Script>(parsed).TakesScreenshots());
 }
 
@@ -58,6 +61,7 @@ TEST(ScriptTest, ABadLineIsNamedByItsNumber) {
         {"screenshot a b", "play.txt:2: screenshot needs one file name of letters, digits, '-', '_' and '.'"},
         {"key enter", "play.txt:2: key knows only 'key back'"},
         {"quit now", "play.txt:2: quit takes nothing after it"},
+        {"type", "play.txt:2: type needs the text to type"},
         {"clock", "play.txt:2: clock needs one number of seconds to move the clock by (within 100 years)"},
         {"clock later", "play.txt:2: clock needs one number of seconds to move the clock by (within 100 years)"},
         {"clock 1e300", "play.txt:2: clock needs one number of seconds to move the clock by (within 100 years)"},
