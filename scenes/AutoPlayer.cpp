@@ -9,10 +9,13 @@
 #include "engine/ui/UIPointer.h"
 #include "game/core/VFTFillLevelInfo.h"
 #include "game/core/VFTGameManager.h"
+#include "game/services/ads/AdsService.h"
+#include "game/services/ads/HouseAdsBackend.h"
 #include "game/ui/InitUIFlow.h"
 #include "game/ui/PopupCatalogue.h"
 #include "scenes/GameContent.h"
 #include "scenes/GameInventory.h"
+#include "scenes/HouseAdsOverlay.h"
 #include "scenes/PopupScenes.h"
 #include "scenes/StoreScreen.h"
 
@@ -58,6 +61,8 @@ void AutoPlayer::OnUpdate() {
         Finish("autoplay: the game is finished at level " + std::to_string(VFTGameManager::ActualLevel(true)));
         return;
     }
+    // An ad covers everything, popups too: nothing under it can be tapped.
+    if (CloseHouseAd()) return;
     if (ClosePopup(*registry)) return;
     engine::SceneObject* menu = registry->GetUI(ObjectsNames::UI_MainMenu);
     if (menu && menu->ActiveInHierarchy()) {
@@ -100,6 +105,19 @@ bool AutoPlayer::ClosePopup(InitUIFlow& registry) {
         return true;
     }
     return false;
+}
+
+bool AutoPlayer::CloseHouseAd() {
+    auto* house = dynamic_cast<HouseAdsBackend*>(&AdsService::Of(GetWorld()));
+    if (!house || house->OnScreen() == HouseAdsBackend::Screen::None) return false;
+    const auto* overlay = GetWorld().Scenes().FindComponent<HouseAdsOverlay>(true);
+    engine::SceneObject* close = overlay ? overlay->closeButton.Get() : nullptr;
+    const bool video = house->OnScreen() == HouseAdsBackend::Screen::Video;
+    if (close && close->ActiveInHierarchy() && (!video || house->VideoRewarded())) {
+        onReport.Invoke(std::string("autoplay: closing a house ") + (video ? "video" : "ad"));
+        Tap(*close);
+    }
+    return true;
 }
 
 void AutoPlayer::PlayLevel(VFTFillLevelInfo& fill) {

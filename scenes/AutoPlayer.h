@@ -18,7 +18,8 @@ namespace scenes {
 
 /// Plays the game as a player would, by tapping through the UI pointer like the mouse does:
 /// starts a game from the menu, answers each level (mostly right, now and then a wrong answer
-/// first while a life can be spared), and closes every popup that opens with its own button.
+/// first while a life can be spared), and closes every popup and house ad that opens with its own
+/// button.
 /// Reports one line per level and a last line once `levelsToPlay` levels have been passed.
 class AutoPlayer : public engine::Component {
 public:
@@ -46,6 +47,9 @@ protected:
 private:
     /// Taps the first popup's closing button; false when no popup is open.
     bool ClosePopup(InitUIFlow& registry);
+    /// Closes a house ad over the screen as soon as it lets itself be closed (a video once its
+    /// reward is in); true while one covers the screen.
+    bool CloseHouseAd();
     void PlayLevel(VFTFillLevelInfo& fill);
     void Tap(const engine::SceneObject& object);
     /// A label of the level on screen that stands for the right film (or a wrong one).

@@ -27,6 +27,18 @@ const engine::StaticState::Registrar resetClassState([] { classState = ClassStat
 
 bool IsEndless(GameMode mode) { return mode == GameMode::InfiniteMode || mode == GameMode::ChildMode; }
 
+/// The level row with no action to run when shown, answered or timed.
+FilmLevelsData WithoutActions(FilmLevelsData row) {
+    row.SetActioninit({});
+    row.SetActionwin({});
+    row.SetActionfail({});
+    row.SetActionfail2({});
+    row.SetActionfail3({});
+    row.SetTimedaction({});
+    row.SetTimeforaction(0.0f);
+    return row;
+}
+
 engine::PreferenceStore& Prefs() { return engine::World::Current().Prefs(); }
 
 bool Contains(const std::vector<std::string>& list, const std::string& value) {
@@ -280,6 +292,8 @@ std::optional<FilmLevelsData> VFTGameManager::GetRandomFilmLevelsData() {
         const FilmLevelsData& row = rows[static_cast<std::size_t>(random.Range(0, static_cast<int>(rows.size())))];
         if (childMode && !IsForChildren(filmsData ? filmsData->FindFilmByFilmLevelsData(row) : nullptr)) continue;
         if (row.Objectimageid().empty() || row.Objectimageid() == "title") continue;
+        // A quote level has no picture to look for.
+        if (VFTFillLevelInfo::IsQuote(row.Imagestatus())) continue;
         if (!ObjectPictureCache::Of(GetWorld()).Get(row.Objectimageid())) continue;
         return row;
     }
@@ -293,8 +307,11 @@ std::string VFTGameManager::GetRandomObjectID() {
 
 std::optional<FilmLevelsData> VFTGameManager::GetInfiniteModeDataGamePlay(bool forceChild) {
     if (auto row = DrawFromBag(forceChild)) {
-        // Child levels open a minigame one time in ten, endless levels always.
-        if (classState.gameMode == GameMode::ChildMode && GetWorld().GetRandom().Range(1, 11) > 1) return row;
+        // Child levels open a minigame one time in ten, endless levels always. The other child
+        // levels play plain: the tutorials, popups and fixed minigames their rows open in the
+        // normal sequence are not for this mode (a fixed minigame asks about films of any age).
+        if (classState.gameMode == GameMode::ChildMode && GetWorld().GetRandom().Range(1, 11) > 1)
+            return WithoutActions(*row);
         return AddMiniGame(*row);
     }
     // Content without a qualifying row would make an endless search: the caller leaves the mode.
@@ -312,6 +329,7 @@ std::optional<FilmLevelsData> VFTGameManager::DrawFromBag(bool forceChild) {
     const auto accept = [&](std::size_t index) {
         const FilmLevelsData& row = rows[index];
         if (row.Objectimageid().empty() || row.Objectimageid() == "title") return false;
+        if (VFTFillLevelInfo::IsQuote(row.Imagestatus())) return false;
         const FilmsData* film = filmsData ? filmsData->FindFilmByFilmLevelsData(row) : nullptr;
         if (!film || (forceChild && !IsForChildren(film))) return false;
         return ObjectPictureCache::Of(GetWorld()).Get(row.Objectimageid()) != nullptr;

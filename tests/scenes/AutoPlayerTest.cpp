@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,10 +12,12 @@
 #include "scenes/AutoPlayer.h"
 #include "scenes/GameInventory.h"
 #include "tests/scenes/GameSceneTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace scenes_test {
 namespace {
 
+using testing::Contains;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -73,6 +78,27 @@ TEST_F(AutoPlayerTest, TheLastLevelsEndTheRunAtTheEndOfTheGame) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "autoplay: the game is finished at level " + std::to_string(last + 1));
     EXPECT_EQ(lines.back(), "autoplay: played 2 levels, reached level " + std::to_string(last + 1));
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(AutoPlayerTest, FullScreenHouseAdsBetweenLevelsAreClosedAndThePlayGoesOn) {
+    // The shipped remote settings with a full-screen ad every few levels won.
+    std::ifstream in(VF_BINARY_DIR "/assets/remote/default.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string document = text.str();
+    const std::string off = "\"fullAds\": 0";
+    ASSERT_NE(document.find(off), std::string::npos);
+    document.replace(document.find(off), off.size(), "\"fullAds\": 7");
+    const testing_support::TempFolder folder;
+    const auto remote = folder.Path() / "remote.json";
+    std::ofstream(remote) << document;
+    UseRemoteAddress(remote.string());
+    StartGame("en");
+
+    const std::vector<std::string> lines = AutoPlay(12);
+    EXPECT_THAT(lines, Contains("autoplay: closing a house ad"));
+    EXPECT_EQ(lines.back(), "autoplay: played 12 levels, reached level 13");
     EXPECT_THAT(Errors(), IsEmpty());
 }
 

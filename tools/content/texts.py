@@ -42,7 +42,7 @@ TEXTS = [
     ("CREDITS_TEXT", "Vantor Flick, de Brackenfold Studio. Dibujos de objetos: Noto Color Emoji.",
      "Vantor Flick, by Brackenfold Studio. Object pictures: Noto Color Emoji."),
     ("LICENCES", "Licencias", "Licences"),
-    ("LICENCES_TEXT", "Letras: DejaVu Sans (licencia libre de Bitstream Vera y DejaVu) y Noto Color Emoji (SIL Open Font License 1.1). Bibliotecas: SDL2, SDL2_ttf, SDL2_image y SDL2_mixer (zlib), FreeType (FTL), HarfBuzz (MIT), SQLite (dominio público), libcurl (licencia curl), libpng (licencia libpng), JSON for Modern C++ (MIT).", "Fonts: DejaVu Sans (the free licence of Bitstream Vera and DejaVu) and Noto Color Emoji (SIL Open Font License 1.1). Libraries: SDL2, SDL2_ttf, SDL2_image and SDL2_mixer (zlib), FreeType (FTL), HarfBuzz (MIT), SQLite (public domain), libcurl (curl licence), libpng (libpng licence), JSON for Modern C++ (MIT)."),
+    ("LICENCES_TEXT", "Letras: DejaVu Sans (licencia libre de Bitstream Vera y DejaVu) y Noto Color Emoji (SIL Open Font License 1.1). Bibliotecas: SDL2, SDL2_ttf, SDL2_image y SDL2_mixer (zlib), FreeType (FTL), HarfBuzz (MIT), SQLite (dominio público), libcurl (licencia curl), libpng (licencia libpng), libarchive (licencia BSD), JSON for Modern C++ (MIT).", "Fonts: DejaVu Sans (the free licence of Bitstream Vera and DejaVu) and Noto Color Emoji (SIL Open Font License 1.1). Libraries: SDL2, SDL2_ttf, SDL2_image and SDL2_mixer (zlib), FreeType (FTL), HarfBuzz (MIT), SQLite (public domain), libcurl (curl licence), libpng (libpng licence), libarchive (BSD licence), JSON for Modern C++ (MIT)."),
     ("TEXT_SIZE", "Tamaño del texto", "Text size"),
     ("TEXT_NORMAL", "Normal", "Normal"),
     ("TEXT_LARGE", "Grande", "Large"),

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -471,6 +472,18 @@ TEST_F(VFTGameManagerTest, EndlessLevelsAreShowableRowsThatOpenAMinigame) {
 TEST_F(VFTGameManagerTest, ChildLevelsHaveFilmsForChildrenAndSometimesAMinigame) {
     SetPictures({"o-kid", "o-adult", "o-all", "o-unrated", "o-toon"});
     auto& gm = Manager();
+    // In the normal sequence the kid row opens a fixed minigame (of films of any age) and a popup
+    // on each answer; the toon film also has a quote level, which has no picture.
+    auto kid = Level("kid", "o-kid", "adult", "all", "toon");
+    kid["actioninit"] = "MinigameGif06";
+    kid["actionwin"] = "Show_Share";
+    kid["actionfail"] = "Show_Tuto_Star__2";
+    kid["timeforaction"] = "3";
+    kid["timedaction"] = "Show_Rate";
+    auto quote = Level("toon", "CLUE_TOON");
+    quote["imagestatus"] = "Text";
+    gm.filmLevels = Table<FilmLevels>({kid, Level("adult", "o-adult", "kid"), Level("all", "o-all", "RANDOM_FILM"),
+                                       Level("unrated", "o-unrated"), Level("toon", "o-toon", "toon"), quote});
     VFTGameManager::SetGameMode(GameMode::ChildMode);
     std::set<std::string> films;
     int withMinigame = 0;
@@ -479,11 +492,17 @@ TEST_F(VFTGameManagerTest, ChildLevelsHaveFilmsForChildrenAndSometimesAMinigame)
         const auto row = gm.GetNextLevel();
         ASSERT_TRUE(row);
         films.insert(row->Filmid());
-        if (!row->Actioninit().empty()) ++withMinigame;
+        if (!row->Actioninit().empty()) {
+            ++withMinigame;
+            EXPECT_THAT(gm.MINIGAMES_IDS, testing::Contains(row->Actioninit())) << "only a random minigame";
+        }
+        EXPECT_EQ(row->Actionwin() + row->Actionfail() + row->Timedaction(), "") << row->Objectimageid();
     }
     EXPECT_EQ(films, (std::set<std::string>{"kid", "all", "toon"}));
     EXPECT_GT(withMinigame, kDraws / 20);
     EXPECT_LT(withMinigame, kDraws / 5);
+    for (int i = 0; i < 40; ++i) EXPECT_NE(gm.GetRandomObjectID(), "CLUE_TOON");
+    EXPECT_FALSE(Log().Contains("CLUE_TOON")) << "a quote level's picture is never looked for";
 }
 
 /// Eight levels of films for children and for adults, each with its own picture.
