@@ -34,7 +34,7 @@ namespace Generic::Remote {
 class AssetBundleDownloadManager : public engine::Component, public ContentBundleSource {
 public:
     /// A parts count beyond this is taken as this many parts.
-    static constexpr int MAX_PARTS = 16;
+    static constexpr int MAX_PARTS = 32;
     /// The longest wait between two checks or downloads: ten minutes.
     static constexpr int MAX_SECONDS_TO_REDOWNLOAD = 600;
     /// Where the assets of each kind sit inside a part.

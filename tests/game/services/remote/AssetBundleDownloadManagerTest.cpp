@@ -353,7 +353,7 @@ TEST_F(AssetBundleDownloadManagerTest, ANegativeVersionIsRefusedAndThePartsCount
         {R"({"settings": {"v": -3, "p": 1, "u0": "levels-5-0.tar"}})", 0,
          "Remote version -3 of AssetBundleLevels refused: a version is not negative"},
         {R"({"settings": {"v": 5, "p": -5}})", 0, "Remote parts count -5 of AssetBundleLevels taken as 0"},
-        {R"({"settings": {"v": 5, "p": 40}})", 16, "Remote parts count 40 of AssetBundleLevels taken as 16"},
+        {R"({"settings": {"v": 5, "p": 40}})", 32, "Remote parts count 40 of AssetBundleLevels taken as 32"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
