@@ -17,8 +17,8 @@ import re
 import sys
 
 from bundle_films import CLUES, FILMS, MIX_UPS
-from generate_tables import (FILM_FIELDS, LEVEL_FIELDS, NO_ACTIONS, PICTURE_URL, RANDOM_FILM, RANDOM_MINIGAMES,
-                             TRANSLATION_FIELDS, clue_id, wrong_answers, write)
+from generate_tables import (CHALLENGE_FIELDS, FILM_FIELDS, LEVEL_FIELDS, NO_ACTIONS, PICTURE_URL, RANDOM_FILM,
+                             RANDOM_MINIGAMES, TRANSLATION_FIELDS, clue_id, wrong_answers, write)
 
 STORY_FIELDS = ["objectimageid", "filmid", "year", "es", "en"]
 MAX_STORY = 110  # bytes of UTF-8, so the limit holds however it is counted
@@ -164,6 +164,29 @@ def actions_by_level(first, last):
     return actions
 
 
+def challenge_levels(objects, by_id, films, related):
+    """The challenges' levels of the bundle's films: every picture, with answers and a difficulty of
+    its own (the film's tier and up to the next), then the clues, tagged CLUE."""
+    rows = []
+    for i, obj in enumerate(objects):
+        rng = random.Random("challenge " + obj.id)
+        wrong = wrong_answers(obj.film, films, rng, 3, related, strict_audience=True)
+        if i % 6 == 0 and obj.film.id not in related:
+            wrong[-1] = RANDOM_FILM
+        rows.append(dict(filmid=obj.film.id, objectimageid=obj.id, imagestatus="", objectdesc=obj.desc,
+                         objectimageurl=PICTURE_URL + obj.id, film2=wrong[0], film3=wrong[1], film4=wrong[2],
+                         difficulty=f"{min(2.0, obj.film.tier + rng.random() * 0.9):.2f}",
+                         difficultydata=obj.film.tier, challenge1=obj.tag1, challenge2=obj.tag2, **NO_ACTIONS))
+    for fid, (en, _, _, _) in sorted(CLUES.items()):
+        film = by_id[fid]
+        wrong = wrong_answers(film, films, random.Random("challenge " + fid), 3, related, strict_audience=True)
+        rows.append(dict(filmid=fid, objectimageid=clue_id(fid), imagestatus="Text", objectdesc="Clue: " + en,
+                         objectimageurl="", film2=wrong[0], film3=wrong[1], film4=wrong[2],
+                         difficulty=f"{min(2.0, film.tier + 0.5):.2f}", difficultydata=film.tier, challenge1="CLUE",
+                         challenge2="", **NO_ACTIONS))
+    return rows
+
+
 def build(root):
     assets = root / "assets"
     bundle = assets / "bundle"
@@ -247,12 +270,15 @@ def build(root):
         stories.append(dict(objectimageid=obj_id, filmid=film.id, year=film.year, es=story_es, en=story_en))
     rows.append(closing)
 
+    challenge_rows = challenge_levels(objects, by_id, films, related)
+
     film_rows = [dict(filmid=f.id, objects=" ".join(o.id for o in f.objects), genre=f.genre, subgenre=f.subgenre,
                       en=f.en, es=f.es, objetoporhacer="", childmode=f.audience, showtype="film")
                  for f in bundle_films]
     text_rows = [dict(key=clue_id(fid), es=es, en=en) for fid, (en, es, _, _) in sorted(CLUES.items())]
     tables = bundle / "tables"
     write(tables / "FilmLevels.csv", LEVEL_FIELDS, rows)
+    write(tables / "FilmChallengeLevels.csv", CHALLENGE_FIELDS, challenge_rows)
     write(tables / "Films.csv", FILM_FIELDS, film_rows)
     write(tables / "Translation.csv", TRANSLATION_FIELDS, text_rows)
     write(tables / "LevelStories.csv", STORY_FIELDS, stories)
