@@ -138,6 +138,8 @@ bool App::Start() {
 void App::StartAutoPlay(int levels) {
     auto& bot = world_->Scenes().PersistentScene().CreateObject("AutoPlayer").AddComponent<scenes::AutoPlayer>();
     bot.levelsToPlay = levels;
+    if (options_.autoplayMode == "endless") bot.menuButton = "EndlessButton";
+    if (options_.autoplayMode == "child") bot.menuButton = "ChildButton";
     // Headless time is the game's own: waiting for a life moves the clock on instead of the player.
     if (options_.headless) bot.passTime = [this](double seconds) { clock_->Shift(seconds); };
     bot.onReport.Add([](const std::string& line) {

@@ -130,6 +130,13 @@ std::variant<AppOptions, std::string> AppOptions::Parse(const std::vector<std::s
              options.autoplay = PositiveInt(v);
              return options.autoplay ? std::string() : "--autoplay needs a whole number above 0, not '" + v + "'";
          }},
+        {"--autoplay-mode",
+         [&](const std::string& v) {
+             if (v != "normal" && v != "endless" && v != "child")
+                 return "--autoplay-mode needs normal, endless or child, not '" + v + "'";
+             options.autoplayMode = v;
+             return std::string();
+         }},
     };
 
     std::set<std::string> seen;
@@ -175,13 +182,15 @@ std::string AppOptions::Usage() {
            "  --screenshot DIR   write the frames the script asks for as PNG files into DIR\n"
            "                     (without a script: the last frame, as final.png)\n"
            "  --script FILE      play the commands of FILE: tap <name> | tap <x> <y> | wait <seconds> |\n"
-           "                     screenshot <name> | key back | clock <seconds> | quit\n"
+           "                     screenshot <name> | key back | type <text> | clock <seconds> |\n"
+           "                     quit\n"
            "  --frames N         quit after N frames\n"
            "  --remote ADDRESS   read the remote settings from this file or http(s) address\n"
            "                     (default: remote/default.json in the assets)\n"
            "  --link URL         the game was opened with this link (an invitation: reported once)\n"
            "  --clock-offset S   a test clock: run the game's clock S seconds ahead (behind when negative)\n"
            "  --autoplay N       let the game play itself for N levels, one line per level, then quit\n"
+           "  --autoplay-mode M  the mode it plays from the menu: normal (the default), endless or child\n"
            "                     (with --screenshot: one picture per level)\n"
            "  --help             show this text\n"
            "Headless, the game quits when its script ends, after --frames, after --autoplay, or after one\n"

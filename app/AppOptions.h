@@ -36,6 +36,8 @@ struct AppOptions {
     std::optional<int> frames;
     /// Levels the game plays by itself before it quits.
     std::optional<int> autoplay;
+    /// The mode autoplay starts from the menu: "normal", "endless" or "child".
+    std::string autoplayMode = "normal";
     /// A test clock: the game's wall clock runs this many seconds ahead of the real one (behind
     /// when negative), to try what happens after a wait without waiting.
     double clockOffsetSeconds = 0;

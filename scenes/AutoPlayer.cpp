@@ -67,7 +67,7 @@ void AutoPlayer::OnUpdate() {
     engine::SceneObject* menu = registry->GetUI(ObjectsNames::UI_MainMenu);
     if (menu && menu->ActiveInHierarchy()) {
         if (WaitForALife(*menu)) return;
-        if (engine::SceneObject* play = menu->FindChild("PlayButton")) Tap(*play);
+        if (engine::SceneObject* play = menu->FindChild(menuButton)) Tap(*play);
         return;
     }
     engine::SceneObject* gamePlay = registry->GetUI(ObjectsNames::UI_GamePlay);
@@ -143,7 +143,9 @@ void AutoPlayer::PlayLevel(VFTFillLevelInfo& fill) {
         rightDone_ = false;
     }
     if (fill.TransitionUntilNextLevel()) return;
-    // A wrong answer only while it cannot cost the last life.
+    // A wrong answer only while it cannot cost the last life, and never in an endless run, which
+    // it would end.
+    if (wrongPlanned_ && VFTGameManager::GetGameMode() == GameMode::InfiniteMode) wrongPlanned_ = false;
     if (wrongPlanned_) {
         wrongPlanned_ = false;
         if (ORBUITranslatedText* wrong = FindAnswer(fill, false); wrong && Lives(fill) > 1) {

@@ -24,6 +24,8 @@ namespace scenes {
 class AutoPlayer : public engine::Component {
 public:
     int levelsToPlay = 10;
+    /// The menu's button that starts the games it plays ("EndlessButton" for endless runs).
+    std::string menuButton = "PlayButton";
     /// The chance of a wrong answer before the right one in a level.
     float wrongAnswerChance = 0.2f;
     /// Real seconds between two taps: about as quick as a quick player.

@@ -339,6 +339,8 @@ std::optional<FilmLevelsData> VFTGameManager::DrawFromBag(bool forceChild) {
     const auto index = bag.Draw(keys, GetWorld().GetRandom(), accept);
     Prefs().SetString(key, bag.Save());
     if (!index) return std::nullopt;
+    engine::Log::Info("Endless level " + rows[*index].Objectimageid() + " from the bag (" +
+                      std::to_string(bag.Remaining().size()) + " rows left in this pass)");
     return rows[*index];
 }
 

@@ -61,6 +61,7 @@ TEST(AppOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--frames", "99999999999"}, "--frames needs a whole number above 0, not '99999999999'"},
         {{"--autoplay", "0"}, "--autoplay needs a whole number above 0, not '0'"},
         {{"--autoplay", "many"}, "--autoplay needs a whole number above 0, not 'many'"},
+        {{"--autoplay-mode", "challenge"}, "--autoplay-mode needs normal, endless or child, not 'challenge'"},
         {{"--clock-offset", "soon"}, "--clock-offset needs a number of seconds (within 100 years), not 'soon'"},
         {{"--clock-offset", "1e300"}, "--clock-offset needs a number of seconds (within 100 years), not '1e300'"},
         {{"--clock-offset", "nan"}, "--clock-offset needs a number of seconds (within 100 years), not 'nan'"},
@@ -85,6 +86,9 @@ TEST(AppOptionsTest, RemoteSettingsAddressIsTakenAsGiven) {
 TEST(AppOptionsTest, AutoplayTakesTheNumberOfLevels) {
     const auto options = std::get<app::AppOptions>(app::AppOptions::Parse({"--autoplay", "30"}, Desktop()));
     EXPECT_EQ(options.autoplay, 30);
+    EXPECT_EQ(options.autoplayMode, "normal");
+    EXPECT_EQ(std::get<app::AppOptions>(app::AppOptions::Parse({"--autoplay-mode", "endless"}, Desktop())).autoplayMode,
+              "endless");
     EXPECT_FALSE(std::get<app::AppOptions>(app::AppOptions::Parse({}, Desktop())).autoplay.has_value());
 }
 
