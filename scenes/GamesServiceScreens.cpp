@@ -184,7 +184,7 @@ std::vector<engine::Handle<engine::Image>> Tabs(engine::SceneObject& card, const
                                                 std::function<void(GamesLeaderboardScreen&, int)> select,
                                                 GamesLeaderboardScreen& screen) {
     constexpr float Gap = 10.0f;
-    constexpr float Height = 72.0f;
+    constexpr float Height = pal::ButtonHeight;
     const float width = (Inner - Gap * static_cast<float>(keys.size() - 1)) / static_cast<float>(keys.size());
     std::vector<engine::Handle<engine::Image>> tabs;
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -204,7 +204,9 @@ void BuildLeaderboards(engine::Scene& scene, engine::SceneObject& popup) {
     constexpr int Rows = 7;
     constexpr float RowHeight = 84.0f;
     constexpr float RowStep = 92.0f;
-    constexpr float ListTop = 340.0f;
+    constexpr float TabStep = pal::ButtonHeight + 8.0f;
+    constexpr float TabsTop = 96.0f;
+    constexpr float ListTop = TabsTop + 3 * TabStep + 4.0f;
     constexpr float ListHeight = RowStep * Rows;
     constexpr float Height = ListTop + ListHeight + 16 + pal::ButtonHeight + Padding;
     auto& screen = popup.AddComponent<GamesLeaderboardScreen>();
@@ -214,13 +216,13 @@ void BuildLeaderboards(engine::Scene& scene, engine::SceneObject& popup) {
     screen.leaderboardIDs = {rules->LEADER_BOARD_ID, rules->LEADER_BOARD2_ID};
     auto& card = Card(popup, Height);
     Title(card, "LEADERBOARD");
-    screen.boardTabs = Tabs(card, "Board", 100, {"LEADERBOARD_LEVELS", "LEADERBOARD_ENDLESS"},
+    screen.boardTabs = Tabs(card, "Board", TabsTop, {"LEADERBOARD_LEVELS", "LEADERBOARD_ENDLESS"},
                             [](GamesLeaderboardScreen& s, int i) { s.SelectBoard(i); }, screen);
-    screen.spanTabs = Tabs(card, "Span", 180, {"BLANK", "WEEK", "ALL"},
+    screen.spanTabs = Tabs(card, "Span", TabsTop + TabStep, {"BLANK", "WEEK", "ALL"},
                            [](GamesLeaderboardScreen& s, int i) { s.SelectSpan(static_cast<LeaderboardTimeSpan>(i)); },
                            screen);
     screen.collectionTabs = Tabs(
-        card, "Collection", 260, {"LEADERBOARD_EVERYONE", "LEADERBOARD_FRIENDS"},
+        card, "Collection", TabsTop + 2 * TabStep, {"LEADERBOARD_EVERYONE", "LEADERBOARD_FRIENDS"},
         [](GamesLeaderboardScreen& s, int i) { s.SelectCollection(static_cast<LeaderboardCollection>(i)); }, screen);
     for (int i = 0; i < Rows; ++i) {
         auto& row = ui::Panel(card, "Row" + std::to_string(i + 1),
