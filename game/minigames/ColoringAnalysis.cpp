@@ -69,7 +69,40 @@ public:
         return -1;
     }
 
+    /// Whether colour `k` is the first within the error of every colour in the box from `lo` to
+    /// `hi`: all of the box lies within the error of `k`, and no colour before `k` reaches any of
+    /// it. Decided with a margin over the rounding of the float distances, so a "yes" holds for
+    /// every value of the box exactly.
+    bool FirstForAll(int k, const Color& lo, const Color& hi) const {
+        constexpr double Margin = 1.0e-5;
+        const Color& x = colors_[static_cast<std::size_t>(k)];
+        const auto farthest = [](double v, double a, double b) { return std::max(v - a, b - v); };
+        const double fr = farthest(x.r, lo.r, hi.r);
+        const double fg = farthest(x.g, lo.g, hi.g);
+        const double fb = farthest(x.b, lo.b, hi.b);
+        const double inner = static_cast<double>(error_) - Margin;
+        if (inner <= 0.0 || fr * fr + fg * fg + fb * fb > inner * inner) return false;
+        // Every colour that reaches some of the box is listed by a cell the box overlaps.
+        const double outer = static_cast<double>(error_) + Margin;
+        for (int r = Axis(lo.r); r <= Axis(hi.r); ++r) {
+            for (int g = Axis(lo.g); g <= Axis(hi.g); ++g) {
+                for (int b = Axis(lo.b); b <= Axis(hi.b); ++b) {
+                    for (const int j : cells_[Index(r, g, b)]) {
+                        if (j >= k) break;  // ascending
+                        const Color& y = colors_[static_cast<std::size_t>(j)];
+                        const double nr = Outside(y.r, lo.r, hi.r);
+                        const double ng = Outside(y.g, lo.g, hi.g);
+                        const double nb = Outside(y.b, lo.b, hi.b);
+                        if (nr * nr + ng * ng + nb * nb <= outer * outer) return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
 private:
+    static double Outside(double v, double lo, double hi) { return v < lo ? lo - v : (v > hi ? v - hi : 0.0); }
     int Axis(float v) const { return std::clamp(static_cast<int>(v / cell_), 0, axis_ - 1); }
     std::size_t Index(int r, int g, int b) const {
         return (static_cast<std::size_t>(r) * static_cast<std::size_t>(axis_) + static_cast<std::size_t>(g)) *
@@ -146,43 +179,112 @@ const ColoringAnalysis::ColorList& ColoringAnalysis::Run(const std::vector<Color
 }
 
 void ColoringAnalysis::GetImageColors(const std::vector<Color32>& pixels) {
+    // Each channel value as a float colour channel, exactly as Color::FromColor32 reads it, and
+    // that float as a whole number of 2^-31: every such float is one, so sums of them in whole
+    // numbers are exact, and the same as exact sums of the floats.
+    static const auto channel = [] {
+        std::array<float, 256> values{};
+        for (int v = 0; v < 256; ++v) values[static_cast<std::size_t>(v)] = static_cast<float>(v) / 255.0f;
+        return values;
+    }();
+    constexpr double Unit = 1.0 / 2147483648.0;  // 2^-31
+    static const auto units = [] {
+        std::array<std::uint64_t, 256> values{};
+        for (std::size_t v = 0; v < 256; ++v) values[v] = static_cast<std::uint64_t>(channel[v] / Unit);
+        return values;
+    }();
     colorTexturePixelsColor.resize(pixels.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) colorTexturePixelsColor[i] = Color::FromColor32(pixels[i]);
     numberOfPixels = static_cast<int>(pixels.size());
     correctButtonColors.clear();
     counts_.clear();
     sums_.clear();
+    std::vector<std::array<std::uint64_t, 3>> sums;
 
     // Each pixel is compared with the colours collected before it, and the first within the error
     // takes it. The colour cube's cells hold the few colours near each of them, so a pixel is
     // compared only with those, in list order, instead of with every colour so far.
     const float within = error >= 0.0f ? error : 0.0f;
     ColorGrid grid(correctButtonColors, within);
+    // Colours are only ever added behind the ones collected, so a small box of pixel values whose
+    // every value takes one colour keeps that colour: its pixels need no comparison from then on.
+    // A box that fails for the colour one of its values takes has values taking others (or none):
+    // it never settles, and is not tried again.
+    constexpr int BoxShift = 3;  // boxes of 8 values a side
+    constexpr std::size_t BoxAxis = 256 >> BoxShift;
+    constexpr std::uint8_t Untried = 255;
+    constexpr std::uint8_t Mixed = 254;
+    std::vector<std::uint8_t> boxes(BoxAxis * BoxAxis * BoxAxis, Untried);
+    const auto boxOf = [](const Color32 p) {
+        return (static_cast<std::size_t>(p.r >> BoxShift) * BoxAxis + static_cast<std::size_t>(p.g >> BoxShift)) *
+                   BoxAxis +
+               static_cast<std::size_t>(p.b >> BoxShift);
+    };
+    const auto settle = [&](const Color32 p, int match) {
+        constexpr int Last = (1 << BoxShift) - 1;
+        const auto lo = [](std::uint8_t v) { return channel[v & ~Last]; };
+        const auto hi = [](std::uint8_t v) { return channel[v | Last]; };
+        const bool first = match < Mixed && grid.FirstForAll(match, {lo(p.r), lo(p.g), lo(p.b), 1.0f},
+                                                              {hi(p.r), hi(p.g), hi(p.b), 1.0f});
+        boxes[boxOf(p)] = first ? static_cast<std::uint8_t>(match) : Mixed;
+    };
+
+    // The later appearances of one colour in a row are counted together.
+    int run = -1;
+    int runCount = 0;
+    std::array<std::uint64_t, 3> runSum{};
+    const auto endRun = [&] {
+        if (run < 0) return;
+        const auto index = static_cast<std::size_t>(run);
+        counts_[index] += runCount;
+        for (std::size_t k = 0; k < 3; ++k) sums[index][k] += runSum[k];
+        run = -1;
+    };
     // A pixel like the one before it (flat areas, stretched pictures) ends where that one did.
-    Color last{-1.0f, -1.0f, -1.0f, 0.0f};
+    Color32 last{0, 0, 0, 0};
+    bool any = false;
     int lastMatch = -1;
-    for (const Color& c : colorTexturePixelsColor) {
-        if (!(c.a > OPAQUE_ALPHA)) continue;
-        const bool same = c.r == last.r && c.g == last.g && c.b == last.b;
-        const int match = same ? lastMatch : grid.FirstWithin(c, 0);
-        last = c;
-        lastMatch = match;
-        if (match < 0) {
-            if (IsGrey(c, greyFilter)) continue;
-            const int index = static_cast<int>(correctButtonColors.size());
-            correctButtonColors.push_back({c.r, c.g, c.b, 1.0f});
-            counts_.push_back(0);
-            sums_.push_back({c.r, c.g, c.b});
-            grid.Add(index);
-            lastMatch = index;
-            continue;  // the pixel that adds a colour is not one of its later appearances
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const Color32 p = pixels[i];
+        colorTexturePixelsColor[i] = {channel[p.r], channel[p.g], channel[p.b], channel[p.a]};
+        if (!(channel[p.a] > OPAQUE_ALPHA)) continue;
+        const std::uint8_t settled = boxes[boxOf(p)];
+        int match = settled;
+        if (settled >= Mixed) {
+            const bool same = any && p.r == last.r && p.g == last.g && p.b == last.b;
+            const Color c{channel[p.r], channel[p.g], channel[p.b], 1.0f};
+            match = same ? lastMatch : grid.FirstWithin(c, 0);
+            any = true;
+            last = p;
+            lastMatch = match;
+            if (match < 0) {
+                if (IsGrey(c, greyFilter)) continue;
+                match = static_cast<int>(correctButtonColors.size());
+                correctButtonColors.push_back(c);
+                counts_.push_back(0);
+                sums.push_back({units[p.r], units[p.g], units[p.b]});
+                grid.Add(match);
+                lastMatch = match;
+                if (settled == Untried) settle(p, match);
+                continue;  // the pixel that adds a colour is not one of its later appearances
+            }
+            if (settled == Untried) settle(p, match);
         }
-        const auto index = static_cast<std::size_t>(match);
-        ++counts_[index];
-        // Sums of 8-bit channels in doubles are exact, so the averages do not depend on the order.
-        sums_[index][0] += c.r;
-        sums_[index][1] += c.g;
-        sums_[index][2] += c.b;
+        if (match != run) {
+            endRun();
+            run = match;
+            runCount = 0;
+            runSum = {};
+        }
+        ++runCount;
+        runSum[0] += units[p.r];
+        runSum[1] += units[p.g];
+        runSum[2] += units[p.b];
+    }
+    endRun();
+    sums_.reserve(sums.size());
+    for (const auto& sum : sums) {
+        sums_.push_back({static_cast<double>(sum[0]) * Unit, static_cast<double>(sum[1]) * Unit,
+                         static_cast<double>(sum[2]) * Unit});
     }
     for (std::size_t i = 0; i < correctButtonColors.size(); ++i) {
         if (counts_[i] > 0) numberOfApperances[correctButtonColors[i]] = counts_[i];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -297,48 +299,84 @@ TEST(ColoringAnalysisTest, TheRulesCompareAsTheyAreWrittenInfinitiesAndPrecision
     EXPECT_EQ(ColoringAnalysis::ChangeColorByObject(ColoringAnalysis::ORANGE, "wizard_of_oz"), ColoringAnalysis::ORANGE);
 }
 
-/// The collection as written: every pixel compared with every colour so far.
+/// The collection as written: every pixel compared with every colour so far; with each colour's
+/// average over its pixels, for the colours that have later appearances.
 void CollectEveryPixel(const std::vector<Color32>& pixels, float error, float greyFilter,
-                       ColoringAnalysis::ColorList& colors, std::vector<int>& appearances) {
+                       ColoringAnalysis::ColorList& colors, std::vector<int>& appearances,
+                       ColoringAnalysis::ColorList& averages) {
+    std::vector<std::array<double, 3>> sums;
     for (const Color32 p : pixels) {
         const Color c = Color::FromColor32(p);
         if (!(c.a > 0.8f)) continue;
         const auto match = std::find_if(colors.begin(), colors.end(),
                                         [&](const Color& x) { return Color::Distance(c, x) <= error; });
         if (match != colors.end()) {
-            ++appearances[static_cast<std::size_t>(match - colors.begin())];
+            const auto i = static_cast<std::size_t>(match - colors.begin());
+            ++appearances[i];
+            sums[i] = {sums[i][0] + c.r, sums[i][1] + c.g, sums[i][2] + c.b};
         } else if (!ColoringAnalysis::IsGrey(c, greyFilter)) {
             colors.push_back({c.r, c.g, c.b, 1.0f});
             appearances.push_back(0);
+            sums.push_back({c.r, c.g, c.b});
         }
     }
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        if (appearances[i] == 0) continue;
+        const double n = appearances[i] + 1;
+        averages.push_back({static_cast<float>(sums[i][0] / n), static_cast<float>(sums[i][1] / n),
+                            static_cast<float>(sums[i][2] / n), 1.0f});
+    }
+}
+
+/// A shaded ball of every hue over a two-way gradient, with see-through pixels: values that
+/// change a little from pixel to pixel, as the shipped pictures' edges and shading do.
+std::vector<Color32> ShadedBall(int size) {
+    std::vector<Color32> pixels;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) - size * 0.5f) / (size * 0.4f);
+            const float dy = (static_cast<float>(y) - size * 0.5f) / (size * 0.4f);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            Color c = d < 1.0f ? Color::HSVToRGB((std::atan2(dy, dx) + 3.14159265f) / 6.2831853f, 0.9f, 1.0f - 0.6f * d)
+                               : Color{static_cast<float>(x) / size, static_cast<float>(y) / size, 0.5f, 1.0f};
+            c.a = (x + y) % 7 == 0 ? 0.5f : 1.0f;
+            pixels.push_back(c.ToColor32());
+        }
+    }
+    return pixels;
 }
 
 TEST(ColoringAnalysisTest, TheFastCollectionFindsWhatComparingEveryPixelFinds) {
     // Gradients, greys met before and after the colours that take them, and see-through pixels.
-    std::vector<Color32> pixels;
+    std::vector<Color32> steps;
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             const auto v = static_cast<std::uint8_t>(x * 4);
             const auto w = static_cast<std::uint8_t>(y * 4);
             switch ((x + y) % 4) {
-                case 0: pixels.push_back({v, w, 128, 255}); break;
-                case 1: pixels.push_back({w, w, static_cast<std::uint8_t>(w + 10), 255}); break;  // grey
-                case 2: pixels.push_back({v, 40, w, static_cast<std::uint8_t>(x % 2 ? 255 : 200)}); break;
-                default: pixels.push_back({static_cast<std::uint8_t>(255 - v), v, 30, 255}); break;
+                case 0: steps.push_back({v, w, 128, 255}); break;
+                case 1: steps.push_back({w, w, static_cast<std::uint8_t>(w + 10), 255}); break;  // grey
+                case 2: steps.push_back({v, 40, w, static_cast<std::uint8_t>(x % 2 ? 255 : 200)}); break;
+                default: steps.push_back({static_cast<std::uint8_t>(255 - v), v, 30, 255}); break;
             }
         }
     }
-    for (const float error : {0.0f, 0.05f, 0.18f, 0.6f}) {
-        ColoringAnalysis a = Analysis(error);
-        a.GetImageColors(pixels);
-        ColoringAnalysis::ColorList colors;
-        std::vector<int> appearances;
-        CollectEveryPixel(pixels, error, a.greyFilter, colors, appearances);
-        ASSERT_EQ(a.correctButtonColors, colors) << error;
-        for (std::size_t i = 0; i < colors.size(); ++i) {
-            const auto it = a.numberOfApperances.find(colors[i]);
-            EXPECT_EQ(it == a.numberOfApperances.end() ? 0 : it->second, appearances[i]) << error;
+    std::vector<Color32> ball = ShadedBall(96);
+    for (const std::vector<Color32>* pixels : {&steps, &ball}) {
+        for (const float error : {0.0f, 0.05f, 0.18f, 0.6f}) {
+            SCOPED_TRACE(testing::Message() << (pixels == &steps ? "steps" : "ball") << " error " << error);
+            ColoringAnalysis a = Analysis(error);
+            a.GetImageColors(*pixels);
+            ColoringAnalysis::ColorList colors;
+            std::vector<int> appearances;
+            ColoringAnalysis::ColorList averages;
+            CollectEveryPixel(*pixels, error, a.greyFilter, colors, appearances, averages);
+            ASSERT_EQ(a.correctButtonColors, colors);
+            for (std::size_t i = 0; i < colors.size(); ++i) {
+                const auto it = a.numberOfApperances.find(colors[i]);
+                EXPECT_EQ(it == a.numberOfApperances.end() ? 0 : it->second, appearances[i]);
+            }
+            EXPECT_EQ(a.FilterColorByPercentageOfOccurences(0.0f), averages) << "the averages, to the last bit";
         }
     }
 }
