@@ -477,7 +477,7 @@ engine::AnimationCurve MiniGameScreens::PixelSharpening() {
     return engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.0f, 2.0f}});
 }
 
-void MiniGameScreens::SetBuilders() {
+void MiniGameScreens::RegisterPopups() {
     PopupScenes::SetBuilder(ObjectsNames::UI_Minigame01Gif, BuildGif);
     PopupScenes::SetBuilder(ObjectsNames::UI_Minigame02X4Object, Build4Objects);
     PopupScenes::SetBuilder(ObjectsNames::UI_Minigame03Pixel, BuildPixel);

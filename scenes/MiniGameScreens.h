@@ -22,8 +22,8 @@ public:
     static constexpr const char* ColoringPicturePath = "Card/PictureCard/Picture";
     static constexpr const char* ColoringButtonsPath = "Card/Colors";
 
-    /// Gives the popup scenes the four minigame builders.
-    static void SetBuilders();
+    /// Gives the popup scenes the four minigame builders (after PopupScenes::RegisterAll).
+    static void RegisterPopups();
     /// The pixel picture's sharpening (progress to sharpness): slow at first, so the blocks clear
     /// over the first half, and the swirl, which falls as the sharpness rises, untwists through the rest.
     static engine::AnimationCurve PixelSharpening();

@@ -26,7 +26,6 @@
 #include "scenes/GameInventory.h"
 #include "scenes/GameServices.h"
 #include "scenes/GameSounds.h"
-#include "scenes/MiniGameScreens.h"
 #include "scenes/ModeStart.h"
 #include "scenes/Navigation.h"
 #include "game/inventory/AddPackageableValue.h"
@@ -447,7 +446,6 @@ void PopupScenes::RegisterAll(engine::SceneManager& scenes) {
             }
         });
     }
-    MiniGameScreens::SetBuilders();
     std::set<ScenesName> registered;
     for (const PopupRow& row : PopupCatalogue::Rows()) {
         if (!row.scene || !registered.insert(*row.scene).second) continue;

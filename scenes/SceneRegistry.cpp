@@ -7,6 +7,7 @@
 #include "scenes/LevelStoryCard.h"
 #include "scenes/MoveProgressScreen.h"
 #include "scenes/MainScene.h"
+#include "scenes/MiniGameScreens.h"
 #include "scenes/OfferScreens.h"
 #include "scenes/PopupScenes.h"
 #include "scenes/RewardScreens.h"
@@ -18,6 +19,7 @@ void RegisterAll(engine::SceneManager& scenes) {
     scenes.RegisterBuilder(MainScene::Name, MainScene::Build);
     scenes.RegisterBuilder(ContentFaultScreen::Name, ContentFaultScreen::Build);
     PopupScenes::RegisterAll(scenes);
+    MiniGameScreens::RegisterPopups();
     RewardScreens::RegisterPopups();
     ChallengeScreens::RegisterPopups();
     StoreScreen::RegisterPopup();

@@ -13,6 +13,7 @@
 #include "engine/util/Split.h"
 #include "engine/util/Trim.h"
 #include "game/challenge/VFQChallenge.h"
+#include "game/core/SavedGameIDs.h"
 #include "game/core/VFTGameManager.h"
 
 namespace Challenge {
@@ -126,24 +127,9 @@ int Hours(int value) {
     return std::clamp(value, -ChallengeRow::MAX_HOURS, ChallengeRow::MAX_HOURS);
 }
 
-/// Every key of the saved game that is not a challenge's: an ID equal to one would overwrite it.
-constexpr std::string_view ReservedKeys[] = {
-    "AL", "ALCha", "BSE", "TIAC", "WNCID", "ChallengeIndex", "ChallengeIndexCSVCHA", "PKDR1", "DRAA", "FVIndex",
-    "OTOIndex", "OTOIndexCSVOTO", "WNOID", "TE", "RU1221", "GPTIT", "GPTS", "showAds", "showNoMoreLivesAds",
-    "minigames", "dailyRewardOrRoulette", "CleanMode", "Interstitial_Init", "cleanStatus", "SoundButtonONOFF",
-    "ALRUIG", "LTSACHI", "AssetBundleLevels", "PPAuthenGoogleGameServicesStatus", "SLANG", "STXTL", "LRNL",
-    "dailyRewardWait", "dailyRewardUp", "rouletteNoMore",
-};
-
 }  // namespace
 
-bool ChallengeRow::IsAcceptableID(std::string_view id) {
-    if (id.empty()) return false;
-    if (std::any_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-        return false;
-    if (id.starts_with("Packageable ")) return false;
-    return std::find(std::begin(ReservedKeys), std::end(ReservedKeys), id) == std::end(ReservedKeys);
-}
+bool ChallengeRow::IsAcceptableID(std::string_view id) { return SavedGameIDs::IsFree(id); }
 
 ChallengeRow ChallengeRow::Parse(std::string_view rowText, const engine::PreferenceStore& prefs) {
     const auto fields = engine::Split(rowText, paramSeparator);

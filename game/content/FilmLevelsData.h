@@ -55,6 +55,9 @@ struct FilmChallengeLevelsData;
 struct FilmLevelsData {
     VF_FILM_LEVELS_FIELDS(VF_CONTENT_FIELD)
 
+    /// A quote level: `objectimageid` is the key of its translated quote, never a picture.
+    bool IsQuote() const { return imagestatus == "Text"; }
+
     /// A challenge level played as a level row: every field the two rows share is copied by name;
     /// `coloringadapted` stays 0 and `actioninit` empty.
     static FilmLevelsData FromChallengeRow(const FilmChallengeLevelsData& row);

@@ -293,7 +293,7 @@ std::optional<FilmLevelsData> VFTGameManager::GetRandomFilmLevelsData() {
         if (childMode && !IsForChildren(filmsData ? filmsData->FindFilmByFilmLevelsData(row) : nullptr)) continue;
         if (row.Objectimageid().empty() || row.Objectimageid() == "title") continue;
         // A quote level has no picture to look for.
-        if (VFTFillLevelInfo::IsQuote(row.Imagestatus())) continue;
+        if (row.IsQuote()) continue;
         if (!ObjectPictureCache::Of(GetWorld()).Get(row.Objectimageid())) continue;
         return row;
     }
@@ -329,7 +329,7 @@ std::optional<FilmLevelsData> VFTGameManager::DrawFromBag(bool forceChild) {
     const auto accept = [&](std::size_t index) {
         const FilmLevelsData& row = rows[index];
         if (row.Objectimageid().empty() || row.Objectimageid() == "title") return false;
-        if (VFTFillLevelInfo::IsQuote(row.Imagestatus())) return false;
+        if (row.IsQuote()) return false;
         const FilmsData* film = filmsData ? filmsData->FindFilmByFilmLevelsData(row) : nullptr;
         if (!film || (forceChild && !IsForChildren(film))) return false;
         return ObjectPictureCache::Of(GetWorld()).Get(row.Objectimageid()) != nullptr;

@@ -2,19 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/localisation/ORBTranslation.h"
 #include "game/localisation/ORBUITranslatedLabel.h"
-
-bool LanguageChoice::IsGameLanguage(const std::string& languageID) {
-    return languageID == ORBTranslation::SPANISH_LANGUAGE || languageID == ORBTranslation::DEFAULT_LANGUAGE;
-}
-
-std::optional<std::string> LanguageChoice::Chosen() {
-    if (!engine::World::HasCurrent()) return std::nullopt;
-    const std::string stored = engine::World::Current().Prefs().GetString(CHOSEN_LANGUAGE);
-    if (!IsGameLanguage(stored)) return std::nullopt;
-    return stored;
-}
 
 bool LanguageChoice::Choose(const std::string& languageID) {
     if (!IsGameLanguage(languageID)) {

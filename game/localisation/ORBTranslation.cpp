@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "game/localisation/LanguageChoice.h"
 
 void ORBTranslation::InitTranslation() { InitLanguage(ActualLanguageID()); }
 
@@ -25,8 +24,19 @@ std::optional<ORBTranslation::Dictionary> ORBTranslation::InitActualLanguajeTran
     return initActualLanguajeTranslationsData(actualLanguageID);
 }
 
+bool ORBTranslation::IsGameLanguage(const std::string& languageID) {
+    return languageID == SPANISH_LANGUAGE || languageID == DEFAULT_LANGUAGE;
+}
+
+std::optional<std::string> ORBTranslation::ChosenLanguage() {
+    if (!engine::World::HasCurrent()) return std::nullopt;
+    const std::string stored = engine::World::Current().Prefs().GetString(CHOSEN_LANGUAGE);
+    if (!IsGameLanguage(stored)) return std::nullopt;
+    return stored;
+}
+
 std::string ORBTranslation::ActualLanguageID() const {
-    if (auto chosen = LanguageChoice::Chosen()) return *chosen;
+    if (auto chosen = ChosenLanguage()) return *chosen;
     const std::string device = engine::World::Current().Service<engine::Platform>().DeviceLanguage();
     return device == "es" ? SPANISH_LANGUAGE : DEFAULT_LANGUAGE;
 }

@@ -18,6 +18,13 @@ public:
 
     static constexpr const char* DEFAULT_LANGUAGE = "En";
     static constexpr const char* SPANISH_LANGUAGE = "Es";
+    /// Saved-game key of the language the player chose in the settings ("Es" or "En").
+    static constexpr const char* CHOSEN_LANGUAGE = "SLANG";
+
+    static bool IsGameLanguage(const std::string& languageID);
+    /// The language the player chose, or none when the player never chose (or the stored value
+    /// is not one of the game's languages).
+    static std::optional<std::string> ChosenLanguage();
 
     ORBTranslation() = default;
     virtual ~ORBTranslation() = default;
@@ -30,7 +37,7 @@ public:
     void InitTranslation(Dictionary dictionary, const std::string& actualLanguage);
     /// Runs the installed builder; none when no builder is installed.
     virtual std::optional<Dictionary> InitActualLanguajeTranslationsData(const std::string& actualLanguageID);
-    /// The language the player chose in the settings (LanguageChoice) when there is one;
+    /// The language the player chose in the settings (ChosenLanguage) when there is one;
     /// otherwise "Es" when the device's language is Spanish, "En" for every other.
     std::string ActualLanguageID() const;
 

@@ -6,7 +6,7 @@
 #include "engine/util/NumberText.h"
 #include "engine/util/Printable.h"
 #include "engine/util/Trim.h"
-#include "game/challenge/ChallengeRow.h"
+#include "game/core/SavedGameIDs.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ std::int64_t Seconds(int hours) {
 std::vector<std::string_view> OneTimeOfferRow::SplitRows(std::string_view table) { return Split(table, linesSeparator); }
 
 bool OneTimeOfferRow::IsAcceptableID(std::string_view id) {
-    // The challenges' IDs share the saved game with the offers' and are refused for the same keys.
-    return Challenge::ChallengeRow::IsAcceptableID(id);
+    return SavedGameIDs::IsFree(id);
 }
 
 std::optional<OneTimeOfferRow> OneTimeOfferRow::CreateRow(std::string_view line) {
