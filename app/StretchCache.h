@@ -31,7 +31,7 @@ public:
     /// Pixel bytes of the stretches held.
     std::size_t Bytes() const { return entries_.Used(); }
 
-    static constexpr std::size_t BudgetBytes = std::size_t{4} << 20;
+    static constexpr std::size_t BudgetBytes = std::size_t{2} << 20;
 
 private:
     struct Entry {

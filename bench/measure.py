@@ -112,6 +112,13 @@ def peak_memory(command, env, limit=240.0):
     return max(peak, usage.ru_maxrss), levels[0]
 
 
+def libraries(command, env):
+    """The shared libraries a run maps (the dynamic loader's own account of the files it opens)."""
+    out = subprocess.run(command, env=dict(env, LD_DEBUG="files"), stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True).stderr
+    return {line.split("file=", 1)[1].split()[0] for line in out.splitlines() if "file=" in line}
+
+
 def paired(a, b, env, runs=RUNS):
     """Median of A, median of B, median of the pairwise ratios A/B; one warm-up run each."""
     timed(a(), env)
@@ -199,6 +206,10 @@ def main():
         a, b, r = paired(lambda: game("--headless", "--frames", "1"), lambda: [BARE, "first-frame", "--headless"],
                          headless_env)
         row("headless", 1000 * a, 1000 * b, "ms", f"within 1.5x ({r:.2f}x)", r <= 1.5)
+        mapped = libraries(game("--headless", "--frames", "1"), headless_env)
+        bare_mapped = libraries([BARE, "first-frame", "--headless"], headless_env)
+        print(f"  (libraries mapped headless: {len(mapped)}, the bare program {len(bare_mapped)}; the game's own: "
+              f"{' '.join(sorted(mapped - bare_mapped))})", flush=True)
         if window_env:
             a, b, r = paired(lambda: game("--frames", "1"), lambda: [BARE, "first-frame"], window_env)
             row("window", 1000 * a, 1000 * b, "ms", f"within 1.5x ({r:.2f}x)", r <= 1.5)
