@@ -25,7 +25,10 @@ protected:
                R"(","params":[{"name":"levelIndex","type":"int","value":)" + std::to_string(level) + "}" + more + "]}";
     }
 
-    std::filesystem::path root_ = std::filesystem::temp_directory_path() / "vf-analytics-report-test";
+    // One folder per test: the tests run side by side in separate processes.
+    std::filesystem::path root_ = std::filesystem::temp_directory_path() /
+                                  ("vf-analytics-report-" +
+                                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(AnalyticsReportTest, TheFunnelCountsWhoReachedEachLevelWhereTheyFailedAndWhereTheyStopped) {
