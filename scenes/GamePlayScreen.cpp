@@ -15,6 +15,7 @@
 #include "game/core/VFTSurpriseChecker.h"
 #include "game/inventory/AddPackageableValue.h"
 #include "game/inventory/OnPackageableChangedListener.h"
+#include "game/store/VantorDealsTutorials.h"
 #include "game/ui/AnimationModifyParameter.h"
 #include "scenes/AnswerSprites.h"
 #include "scenes/AnswerTheme.h"
@@ -186,6 +187,18 @@ void AnswerSounds(engine::SceneObject& screen, VFTFillLevelInfo& fill) {
     });
 }
 
+/// After a wrong answer in an early level, a player with stars is told that a star buys a life's worth of help,
+/// unless that answer cost the last life (the lost-lives popup has the say then).
+void StarDeal(engine::SceneObject& screen, VFTFillLevelInfo& fill, const MainSystems& systems) {
+    auto& deals = screen.AddComponent<VantorDealsTutorials>();
+    deals.gameManager = &systems.gameManager;
+    deals.stars = &systems.inventory.Stars();
+    fill.onWrongAnswer.Add([deals = engine::Handle<VantorDealsTutorials>(&deals),
+                            lives = engine::Handle<ORBPackageable>(&systems.inventory.Lives())] {
+        if (deals && lives && lives->GetQuantity() > 0.0f) deals->ShowDeal();
+    });
+}
+
 /// A power-up button: spends one of `item` and then acts; without any it opens the store.
 engine::Text& PowerUp(engine::SceneObject& screen, const std::string& name, Rect at, const char* emoji,
                       ORBPackageable& item, VFTFillLevelInfo& fill, void (VFTFillLevelInfo::*use)()) {
@@ -269,6 +282,7 @@ engine::SceneObject& GamePlayScreen::Build(engine::Scene& scene, const MainSyste
     for (ORBPackageable* item : systems.inventory.Themes()) theme.packageables.emplace_back(item);
     NextLevelAnimation(level, fill);
     AnswerSounds(screen, fill);
+    StarDeal(screen, fill, systems);
 
     auto home = ui::TextButton(screen, "HomeButton", {40, 1168, 110, 96}, "🏠", 44);
     home.button.OnClick().Add([] { ShowMainScreen(ObjectsNames::UI_MainMenu); });

@@ -15,6 +15,11 @@ void ShowMainScreen(ObjectsNames screen) {
         screen == ObjectsNames::UI_MainMenu ? ObjectsNames::UI_GamePlay : ObjectsNames::UI_MainMenu;
     // Hide first, so the screen that shows starts after the other one has stopped.
     if (engine::SceneObject* hidden = registry->GetUI(other)) hidden->SetActive(false);
+    // The level's tutorial bubble goes with the level: left open it would sit over the menu and over every popup
+    // opened after it. The level's action shows it again when the level is played again.
+    if (screen == ObjectsNames::UI_MainMenu) {
+        if (engine::SceneObject* bubble = registry->GetUI(ObjectsNames::UI_TutorialTemplate)) bubble->SetActive(false);
+    }
     if (engine::SceneObject* shown = registry->GetUI(screen)) shown->SetActive(true);
 }
 

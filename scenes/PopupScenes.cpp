@@ -32,6 +32,7 @@
 #include "scenes/NoMoreLivesPanel.h"
 #include "scenes/RewardScreens.h"
 #include "scenes/SettingsRows.h"
+#include "scenes/RatePopup.h"
 #include "scenes/SharePopup.h"
 #include "scenes/TimerReminder.h"
 #include "scenes/TutorialPage.h"
@@ -46,7 +47,7 @@ using engine::Rect;
 namespace pal = palette;
 
 /// What a popup shows besides its icon, title, text and closing button.
-enum class Extra { None, Prize, NoMoreLives, Settings, Tutorial, Quit, ResetProgress, Credits, EndGame, Share };
+enum class Extra { None, Prize, NoMoreLives, Settings, Tutorial, Quit, ResetProgress, Credits, EndGame, Share, Rate };
 
 /// How a dialog popup looks: its icon, its texts' keys and what it shows besides.
 struct Look {
@@ -68,7 +69,7 @@ const std::map<ObjectsNames, Look>& Looks() {
         {Name::UI_NoMoreLives, {"💔", "NO_MORE_LIVES_TITLE", "NO_MORE_LIVES_TEXT", "BACK", Extra::NoMoreLives, true}},
         {Name::UI_PopUpWin, {"🏆", "WIN_TITLE", "WIN_TEXT", "CONTINUE"}},
         {Name::UI_PopUpShare, {"📣", "SHARE_TITLE", "SHARE_TEXT", "CONTINUE", Extra::Share}},
-        {Name::UI_PopUpRate, {"🌟", "RATE_TITLE", "RATE_TEXT", "RATE_LATER"}},
+        {Name::UI_PopUpRate, {"🌟", "RATE_TITLE", "RATE_TEXT", "RATE_LATER", Extra::Rate}},
         {Name::UI_EndGame, {"🎉", "END_GAME_TITLE", "END_GAME_TEXT", "BACK", Extra::EndGame}},
         {Name::UI_Surprise, {"🎁", "PRIZE_TITLE", "PRIZE_TEXT", "PRIZE_OPEN", Extra::Prize}},
         {Name::UI_Help, {"💡", "HELP", "TUTO_TEXT_0", "CLOSE"}},
@@ -301,6 +302,7 @@ float CardHeight(const Look& content, const GameInventory* inventory) {
     if (content.extra == Extra::Credits) height += LicencesTitleHeight + LicencesTextHeight + RowGap;
     if (content.extra == Extra::EndGame) height += 2 * (RowHeight + RowGap);
     if (content.extra == Extra::Share) height += SharePopup::Height();
+    if (content.extra == Extra::Rate) height += RatePopup::Height();
     if (content.nextLife && inventory) height += NextLifeHeight + RowGap;
     return height;
 }
@@ -339,6 +341,7 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Look& c
     if (content.extra == Extra::EndGame) y = AddWaysOn(scene, popup, card, y, inventory);
     if (content.extra == Extra::Credits) y = AddLicences(card, y);
     if (content.extra == Extra::Share) y = SharePopup::Add(scene, popup, card, CardPadding, y, InnerWidth);
+    if (content.extra == Extra::Rate) y = RatePopup::Add(popup, card, CardPadding, y, InnerWidth);
     engine::Button* confirm = nullptr;
     if (content.extra == Extra::Quit || content.extra == Extra::ResetProgress) {
         confirm = &AddConfirm(card, y, content.extra == Extra::Quit ? "QUIT" : "RESET_PROGRESS");
@@ -347,7 +350,8 @@ void BuildDialog(engine::Scene& scene, engine::SceneObject& popup, const Look& c
     if (content.extra == Extra::Quit) AddQuit(popup, *confirm);
     if (content.extra == Extra::ResetProgress) AddResetProgress(popup, *confirm);
 
-    const bool secondary = content.extra == Extra::NoMoreLives || content.extra == Extra::EndGame || confirm;
+    const bool secondary =
+        content.extra == Extra::NoMoreLives || content.extra == Extra::EndGame || content.extra == Extra::Rate || confirm;
     auto close =
         ui::TranslatedButton(card, "Close", {CardPadding, y, InnerWidth, RowHeight}, content.close,
                              secondary ? pal::PanelRaised : pal::Accent, secondary ? pal::Text : pal::OnAccent);

@@ -111,6 +111,25 @@ TEST_F(BackKeyAndSettingsTest, StackedPopupsCloseTopFirstThenTheMenuAsksToQuit) 
     EXPECT_FALSE(Showing(ObjectsNames::UI_QuitAreYouSure));
 }
 
+TEST_F(BackKeyAndSettingsTest, LeavingALevelTakesItsTutorialBubbleAlongAndPlayingItAgainShowsItAgain) {
+    // The first level opens the "How to play" bubble; the player goes home with it still open, twice.
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        Tap(At(ObjectsNames::UI_MainMenu, "PlayButton"), 1.0);
+        ASSERT_TRUE(Showing(ObjectsNames::UI_GamePlay));
+        ASSERT_TRUE(Showing(ObjectsNames::UI_TutorialTemplate)) << "the level's action shows the bubble each time";
+        Tap(At(ObjectsNames::UI_GamePlay, "HomeButton"), 0.3);
+        ASSERT_TRUE(Showing(ObjectsNames::UI_MainMenu));
+        EXPECT_FALSE(Showing(ObjectsNames::UI_TutorialTemplate));
+        // A popup opened from the menu afterwards has nothing over it.
+        Tap(At(ObjectsNames::UI_MainMenu, "SettingsButton"));
+        EXPECT_TRUE(Showing(ObjectsNames::UI_Settings));
+        EXPECT_FALSE(Showing(ObjectsNames::UI_TutorialTemplate));
+        PressBack();
+        ASSERT_FALSE(Showing(ObjectsNames::UI_Settings));
+    }
+}
+
 TEST_F(BackKeyAndSettingsTest, QuittingFromTheMenuAsksFirstAndKeepsTheSavedGame) {
     VFTGameManager::SetActualLevel(7);
     Tap(At(ObjectsNames::UI_MainMenu, "QuitButton"));

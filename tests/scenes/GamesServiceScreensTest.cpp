@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "engine/ui/Slider.h"
 #include "game/services/games/GoogleGameServicesManager.h"
 #include "game/services/games/GoogleGamesLeaderBoardMinigameUI.h"
@@ -62,6 +66,61 @@ TEST_F(GamesServiceScreensTest, SignedInAnAchievementEarnedInPlayShowsUnlockedOn
     EXPECT_EQ(TextAt(screen, "Card/List/Row1/Progress"), "0 / 30");
     // The menu's best player has arrived with their name.
     EXPECT_NE(TextAt(Menu(), "BestPlayer/Info/Name"), "");
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(GamesServiceScreensTest, SendingARatingReportsItsStarsAndEarnsTheHonestTruthLaterDoesNeither) {
+    struct Case {
+        int stars;  // 0: "Later" without choosing
+        const char* progress;
+    };
+    SignIn(true);
+    const auto ratingsSent = [&] {
+        std::vector<std::string> lines;
+        std::ifstream in(World().DataDir() / "analytics" / "design.jsonl");
+        for (std::string line; std::getline(in, line);)
+            if (line.find("RateNoMoreLives:RateStars") != std::string::npos) lines.push_back(line);
+        return lines;
+    };
+    const auto honestTruth = [&] {
+        Tap(Menu()->FindChild("AchievementsButton"));
+        engine::SceneObject* screen = Screen(ObjectsNames::UI_GamesAchievements);
+        std::string progress;
+        for (int row = 1; screen && screen->FindChild("Card/List/Row" + std::to_string(row)); ++row) {
+            const std::string at = "Card/List/Row" + std::to_string(row);
+            if (TextAt(screen, at + "/Name") == "The honest truth") progress = TextAt(screen, at + "/Progress");
+        }
+        Tap(screen->FindChild(scenes::PopupScenes::CloseButtonPath));
+        return progress;
+    };
+    const std::string locked = honestTruth();
+    ASSERT_NE(locked, "");
+    ASSERT_NE(locked, "Unlocked");
+    for (const Case c : {Case{0, locked.c_str()}, Case{4, "Unlocked"}}) {
+        SCOPED_TRACE(c.stars);
+        OpenPopup(ObjectsNames::UI_PopUpRate, ScenesName::ScenePopUps);
+        engine::SceneObject* popup = Screen(ObjectsNames::UI_PopUpRate);
+        ASSERT_TRUE(Showing(ObjectsNames::UI_PopUpRate));
+        EXPECT_EQ(TextAt(popup, "Card/Send/Label"), "Send");
+        Tap(popup->FindChild("Card/Send"));
+        EXPECT_TRUE(Showing(ObjectsNames::UI_PopUpRate)) << "nothing to send before a star is chosen";
+        if (c.stars == 0) {
+            Tap(popup->FindChild(scenes::PopupScenes::CloseButtonPath));
+        } else {
+            Tap(popup->FindChild("Card/Stars/Star" + std::to_string(c.stars)));
+            Tap(popup->FindChild("Card/Send"), 2.0);  // the achievement follows after a moment
+        }
+        EXPECT_FALSE(Showing(ObjectsNames::UI_PopUpRate));
+        const auto sent = ratingsSent();
+        if (c.stars == 0) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_FALSE(sent.empty());
+            EXPECT_NE(sent.back().find(R"("value":4)"), std::string::npos) << sent.back();
+            EXPECT_EQ(sent.size(), 1u) << "one rating, one design event";
+        }
+        EXPECT_EQ(honestTruth(), c.progress);
+    }
     EXPECT_THAT(Errors(), IsEmpty());
 }
 

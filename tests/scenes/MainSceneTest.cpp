@@ -6,8 +6,10 @@
 #include "engine/ui/Image.h"
 #include "game/core/VFTFillLevelInfo.h"
 #include "game/core/VFTGameManager.h"
+#include "game/services/analytics/VFTAnalytics.h"
 #include "game/ui/PopupCatalogue.h"
 #include "scenes/Navigation.h"
+#include "scenes/PopupScenes.h"
 #include "tests/scenes/GameSceneTest.h"
 
 namespace scenes_test {
@@ -171,6 +173,41 @@ TEST_F(MainSceneTest, ALevelsTimedActionWaitsWhileAPopupCoversTheGamePlay) {
     EXPECT_TRUE(fill->canvasGroupUIGamePlay->Interactable());
     Runtime().AdvanceGameTime(1.2);
     EXPECT_EQ(World().Prefs().GetInt("Show_Tuto_GamePlay__0", -1), 1);
+}
+
+TEST_F(MainSceneTest, AWrongAnswerInAnEarlyLevelTellsAPlayerWithStarsWhatAStarBuys) {
+    struct Case {
+        int level;
+        int wrongBeforeTheTip;  // 0: never within three wrong answers
+    };
+    const Case cases[] = {{5, 1}, {20, 2}, {31, 0}};
+    StartGame("en");
+    NoStoryCards();
+    auto* manager = World().Scenes().FindComponent<VFTGameManager>(true);
+    ASSERT_TRUE(manager && manager->lives && manager->starts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        VFTGameManager::SetActualLevel(c.level);
+        VFTAnalytics::ResetPUUsedInActualLevel();  // as finishing the level before would
+        manager->lives->SetQuantity(9);
+        manager->starts->SetQuantity(2);
+        // Each wrong answer on a visit of its own: the lives lost in the level count across visits.
+        int shownAt = 0;
+        for (int wrong = 1; wrong <= 3 && shownAt == 0; ++wrong) {
+            Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"), 1.0);
+            ASSERT_TRUE(Showing(ObjectsNames::UI_GamePlay));
+            if (Showing(ObjectsNames::UI_TutorialTemplate))
+                Tap(Screen(ObjectsNames::UI_TutorialTemplate)->FindChild(scenes::PopupScenes::CloseButtonPath));
+            Answer(false);
+            if (Showing(ObjectsNames::UI_TutorialTemplate)) shownAt = wrong;
+            Tap(Screen(ObjectsNames::UI_GamePlay)->FindChild("HomeButton"));
+            ASSERT_TRUE(Showing(ObjectsNames::UI_MainMenu));
+        }
+        EXPECT_EQ(shownAt, c.wrongBeforeTheTip);
+        if (shownAt) {
+            EXPECT_EQ(World().Prefs().GetInt("Show_Tuto_GamePlay__0", -1), 4);
+        }
+    }
 }
 
 TEST_F(MainSceneTest, HomeButtonGoesBackToTheMenu) {
