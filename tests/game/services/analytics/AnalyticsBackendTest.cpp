@@ -9,6 +9,7 @@
 #include "game/services/analytics/FirebaseReferral.h"
 #include "game/services/analytics/JsonLinesFile.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WorldTest.h"
 
 namespace analytics_test {
@@ -44,8 +45,8 @@ TEST(ReferralLinkLimits, AHugeLinkIsCutAndItsPairsCapped) {
 }
 
 TEST(JsonLinesFileTest, AFullFileMovesAsideAndANewOneStarts) {
-    const auto folder = std::filesystem::temp_directory_path() / "vf-jsonlines-test";
-    std::filesystem::remove_all(folder);
+    const testing_support::TempFolder temp("vf-jsonlines-test");
+    const auto& folder = temp.Path();
     JsonLinesFile file(folder / "events.jsonl", 30);
     file.Append(R"({"n":1})");
     file.Append(R"({"n":2})");
