@@ -19,9 +19,14 @@ int StoredPage() {
 }  // namespace
 
 void TutorialPage::OnEnable() {
-    const std::string page = std::to_string(StoredPage());
+    shown_ = StoredPage();
+    const std::string page = std::to_string(shown_);
     if (title) title->SetTranslationKey("TUTO_TITLE_" + page);
     if (text) text->SetTranslationKey("TUTO_TEXT_" + page);
+}
+
+void TutorialPage::OnUpdate() {
+    if (StoredPage() != shown_) OnEnable();
 }
 
 }  // namespace scenes

@@ -180,7 +180,12 @@ TEST_F(MainSceneTest, AWrongAnswerInAnEarlyLevelTellsAPlayerWithStarsWhatAStarBu
         int level;
         int wrongBeforeTheTip;  // 0: never within three wrong answers
     };
-    const Case cases[] = {{5, 1}, {20, 2}, {31, 0}};
+    // Level 1 opens its "How to play" bubble itself: the tip takes the open bubble over.
+    const Case cases[] = {{1, 1}, {20, 2}, {31, 0}};
+    const auto tipShowing = [] {
+        return Showing(ObjectsNames::UI_TutorialTemplate) &&
+               TextAt(Screen(ObjectsNames::UI_TutorialTemplate), "Card/Title") == "Lives and stars";
+    };
     StartGame("en");
     NoStoryCards();
     auto* manager = World().Scenes().FindComponent<VFTGameManager>(true);
@@ -196,10 +201,9 @@ TEST_F(MainSceneTest, AWrongAnswerInAnEarlyLevelTellsAPlayerWithStarsWhatAStarBu
         for (int wrong = 1; wrong <= 3 && shownAt == 0; ++wrong) {
             Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("PlayButton"), 1.0);
             ASSERT_TRUE(Showing(ObjectsNames::UI_GamePlay));
-            if (Showing(ObjectsNames::UI_TutorialTemplate))
-                Tap(Screen(ObjectsNames::UI_TutorialTemplate)->FindChild(scenes::PopupScenes::CloseButtonPath));
+            ASSERT_FALSE(tipShowing());
             Answer(false);
-            if (Showing(ObjectsNames::UI_TutorialTemplate)) shownAt = wrong;
+            if (tipShowing()) shownAt = wrong;
             Tap(Screen(ObjectsNames::UI_GamePlay)->FindChild("HomeButton"));
             ASSERT_TRUE(Showing(ObjectsNames::UI_MainMenu));
         }
