@@ -41,7 +41,8 @@ float RatePopup::Add(engine::SceneObject& popup, engine::SceneObject& card, floa
     std::array<engine::Image*, StarCount> backgrounds{};
     for (int i = 0; i < StarCount; ++i) {
         auto star = ui::TextButton(stars, "Star" + std::to_string(i + 1),
-                                   {x + i * step + (step - StarSize) * 0.5f, y, StarSize, StarSize}, "⭐", 56);
+                                   {x + i * step + (step - StarSize) * 0.5f, y, StarSize, StarSize}, "⭐", 56,
+                                   pal::PanelRaised);
         backgrounds[static_cast<std::size_t>(i)] = &star.background;
         star.button.OnClick().Add([rating = engine::Handle<engine::Slider>(&rating), i] {
             if (rating) rating->SetValue(static_cast<float>(i + 1));
@@ -49,7 +50,7 @@ float RatePopup::Add(engine::SceneObject& popup, engine::SceneObject& card, floa
     }
     rating.OnValueChanged().Add([backgrounds, &send = send.button](float value) {
         for (int i = 0; i < StarCount; ++i)
-            backgrounds[static_cast<std::size_t>(i)]->SetColor(i < value ? pal::Accent : pal::Panel);
+            backgrounds[static_cast<std::size_t>(i)]->SetColor(i < value ? pal::Accent : pal::PanelRaised);
         send.SetInteractable(value >= 1.0f);
     });
 
