@@ -204,7 +204,7 @@ void AssetBundleDownloadManager::StartPass(bool download, std::function<void()> 
         triedVersions_.resize(_assetBundles.size(), 0);
         for (std::size_t i = 0; i < _assetBundles.size(); ++i) triedVersions_[i] = _assetBundles[i].remoteVersion;
     }
-    pass_.emplace();
+    pass_ = Pass{};  // assigned, not emplaced: clang cannot use the member initialisers of a type nested in a class being defined
     pass_->download = download;
     pass_->then = std::move(then);
     pass_->bundle = 0;
