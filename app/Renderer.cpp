@@ -156,7 +156,11 @@ void Renderer::CloseLayer(const engine::CanvasGroup& group, const SDL_Rect& fram
     Layer& layer = layers_[&group];
     SDL_Rect bounds{};
     const std::optional<SDL_Rect> covered = layer.drawing.Bounds();
-    if (layer.alpha == 0 || !covered || !SDL_IntersectRect(&*covered, &frame, &bounds)) return;
+    if (layer.alpha == 0 || !covered || !SDL_IntersectRect(&*covered, &frame, &bounds)) {
+        // Nothing of the group shows: its picture is of no use until it shows again.
+        FreeLayer(layer);
+        return;
+    }
     if (!layer.moving) {
         // The picture is the part of the frame the group covers as it would be with the group at
         // full alpha: what lies behind the group there, then the group. Blending that opaque
@@ -174,13 +178,21 @@ void Renderer::CloseLayer(const engine::CanvasGroup& group, const SDL_Rect& fram
         layer.moving = layer.texture && (!SameRect(bounds, layer.bounds) || composing_.ChangedSince(layer.drawn));
     }
     if (!layer.moving && !layer.texture) {
-        layer.texture.reset(
-            SDL_CreateTexture(renderer_, LayerFormat, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h));
-        layer.moving = !layer.texture;  // without a picture, graphic by graphic
-        layer.stale = true;
+        // All the pictures together within one screenful; past that, graphic by graphic.
+        const auto bytes = [](const SDL_Rect& r) { return std::size_t(r.w) * std::size_t(r.h) * 4; };
+        if (LayerBytes() + bytes(bounds) > bytes(frame)) {
+            layer.moving = true;
+        } else {
+            layer.texture.reset(
+                SDL_CreateTexture(renderer_, LayerFormat, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h));
+            layer.moving = !layer.texture;  // without a picture, graphic by graphic
+            layer.stale = true;
+            layer.bounds = bounds;
+        }
     }
     if (layer.moving) {
-        layer.texture.reset();
+        FreeLayer(layer);
+        layer.moving = true;
         for (std::size_t i = 0; i < layer.drawing.Items().size(); ++i)
             drawing_.AddFrom(layer.drawing, i, layer.alpha);
         return;
@@ -193,6 +205,22 @@ void Renderer::CloseLayer(const engine::CanvasGroup& group, const SDL_Rect& fram
     const auto h = static_cast<float>(bounds.h);
     drawing_.AddCopy(layer.pixels, {0, 0, bounds.w, bounds.h},
                      {static_cast<float>(bounds.x), static_cast<float>(bounds.y), w, h}, {255, 255, 255, layer.alpha});
+}
+
+void Renderer::FreeLayer(Layer& layer) {
+    layer.texture.reset();
+    layer.pixels = {};
+    layer.drawn = DrawList{};
+    layer.stale = true;
+    layer.moving = false;
+}
+
+std::size_t Renderer::LayerBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [group, layer] : layers_) {
+        if (layer.texture) bytes += std::size_t(layer.bounds.w) * std::size_t(layer.bounds.h) * 4;
+    }
+    return bytes;
 }
 
 void Renderer::DrawLayer(Layer& layer) {

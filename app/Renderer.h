@@ -44,7 +44,9 @@ namespace app {
 /// only when what it shows changes: a fade that changes nothing but the alpha blends the same
 /// picture every frame. A group that changes while it fades (it grows as it fades in, say) has its
 /// graphics blended one by one instead until the fade is over, which costs less than a new picture
-/// every frame.
+/// every frame. A picture is freed as soon as its group's fade is over (the group back at full
+/// alpha, held at none, or no longer drawn), and the pictures together never hold more than one
+/// screenful: a group that would need more is blended graphic by graphic.
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, FontCache& fonts);
@@ -68,6 +70,8 @@ public:
     TextureCache& Textures() { return textures_; }
     TextRenderer& Texts() { return texts_; }
     EffectCache& Effects() { return effects_; }
+    /// The bytes the fading groups' pictures hold now: none once every fade is over.
+    std::size_t LayerBytes() const;
 
 private:
     /// A filled outline in local space, mapped to pixels by `toPixels`; `uv` maps local points to
@@ -100,6 +104,9 @@ private:
     void CloseLayer(const engine::CanvasGroup& group, const SDL_Rect& frame);
     /// Draws the layer's calls into its picture.
     void DrawLayer(Layer& layer);
+    /// Frees the layer's picture and the calls it held (its group shows nothing, or is blended
+    /// graphic by graphic).
+    static void FreeLayer(Layer& layer);
     /// Draws the calls of `drawing_` that touch `region` (frame pixels), over black.
     void Paint(const SDL_Rect& region);
     /// Draws the calls of `list` that touch `region` of the current target.

@@ -117,8 +117,9 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
         Log::Error("Not a sound the game can play (WAV, PCM or float): " + std::string(path), Category);
         return nullptr;
     }
-    return std::make_shared<const AudioClip>(std::string(path), wav->Length(), assetsDir_ / file,
-                                             std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes)));
+    // The clip names its file, which the player reads when the sound is first played: the bytes
+    // are not kept for a game that never plays it (a headless one, or with the sound off).
+    return std::make_shared<const AudioClip>(std::string(path), wav->Length(), assetsDir_ / file);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

@@ -267,6 +267,58 @@ TEST_F(FrameCacheTest, AFadingGroupShowsEveryChangeOfItsOwnAndOfWhatIsBehindIt) 
     }
 }
 
+TEST_F(FrameCacheTest, AFinishedFadeLeavesNoPictureHeld) {
+    struct Case {
+        const char* name;
+        std::function<void()> finish;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"back at full alpha", [this] { group_->SetAlpha(1.0f); }, [] {}},
+        {"held at no alpha", [this] { group_->SetAlpha(0.0f); }, [] {}},
+        {"no longer drawn", [this] { group_->Owner().SetActive(false); },
+         [this] { group_->Owner().SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group_->SetAlpha(0.5f);
+        ASSERT_TRUE(DrawBoth());
+        ASSERT_TRUE(DrawBoth());
+        ASSERT_GT(keptRenderer_->LayerBytes(), 0u) << "a fading group is drawn through its picture";
+        c.finish();
+        EXPECT_TRUE(DrawBoth());
+        EXPECT_EQ(keptRenderer_->LayerBytes(), 0u);
+        EXPECT_TRUE(DrawBoth());
+        EXPECT_EQ(keptRenderer_->LayerBytes(), 0u) << "and none is made again while it stays so";
+        c.undo();
+        // A fade that starts again makes its picture anew.
+        group_->SetAlpha(0.4f);
+        EXPECT_TRUE(DrawBoth());
+        EXPECT_GT(keptRenderer_->LayerBytes(), 0u);
+        EXPECT_TRUE(DrawBoth());
+    }
+}
+
+TEST_F(FrameCacheTest, FadingPicturesHoldNoMoreThanOneScreenful) {
+    // A second group as big as the screen, fading in front of the first one.
+    auto& root = *World().Scenes().FindObject("Canvas");
+    auto& cover = root.AddChild("Cover");
+    cover.AddComponent<engine::RectTransform>().Stretch();
+    auto& coverGroup = cover.AddComponent<engine::CanvasGroup>();
+    auto& shade = cover.AddComponent<engine::Image>();
+    shade.SetColor({0.1f, 0.1f, 0.5f, 1.0f});
+    const std::size_t screenful = static_cast<std::size_t>(Logical.x * Logical.y) * 4;
+    group_->SetAlpha(0.5f);
+    coverGroup.SetAlpha(0.3f);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE(DrawBoth()) << "the group left without a picture is still drawn right";
+        EXPECT_GT(keptRenderer_->LayerBytes(), 0u);
+        EXPECT_LE(keptRenderer_->LayerBytes(), screenful);
+        coverGroup.SetAlpha(0.3f + 0.1f * static_cast<float>(frame));
+    }
+}
+
 /// The frame of a window is kept only while the window keeps its size.
 TEST(DisplayFrameTest, AResizedWindowDrawsItsFrameWhole) {
     app::SdlSession sdl(true);

@@ -138,8 +138,9 @@ TEST_F(ResourcesTest, SoundsLoadWithOrWithoutTheirExtensionWithTheirLength) {
         ASSERT_NE(clip, nullptr) << path;
         EXPECT_EQ(clip->Name(), path);
         EXPECT_NEAR(clip->Length(), 0.25, 1e-9);
-        ASSERT_NE(clip->FileBytes(), nullptr);
-        EXPECT_EQ(*clip->FileBytes(), testing_support::SilentWav(0.25));
+        // The clip names its file and does not hold its bytes.
+        EXPECT_EQ(clip->Path(), assets / "Sounds/tap.wav");
+        EXPECT_EQ(clip->FileBytes(), nullptr);
     }
     EXPECT_EQ(Res().LoadAudioClip("Sounds/noise"), nullptr);
     EXPECT_TRUE(Log().Contains("Not a sound the game can play (WAV, PCM or float): Sounds/noise"));
