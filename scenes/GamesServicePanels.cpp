@@ -1,6 +1,7 @@
 #include "scenes/GamesServicePanels.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/ui/CanvasGroup.h"
@@ -103,8 +104,45 @@ void GamesServicePanels::AddToMenu(engine::SceneObject& menu, const VFQGoogleGam
         });
 }
 
+namespace {
+
+/// While the player to beat shows, the level's card shrinks toward its top edge and the question
+/// line moves down, so the strip fits between them; when the strip hides, both go back.
+void MakeRoomForTheStrip(engine::SceneObject& gamePlay, engine::SceneObject& strip) {
+    constexpr float CardScale = 0.86f;
+    constexpr float QuestionDrop = 14.0f;
+    struct Resting {
+        engine::Handle<engine::RectTransform> rect;
+        engine::Vector2 at;
+        float lift;  // how far the centre rises for the top edge to stay put
+    };
+    std::vector<Resting> parts;
+    for (const char* path : {"Level/CardShadow", "Level/Card"}) {
+        auto* object = gamePlay.FindChild(path);
+        auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect) parts.push_back({engine::Handle<engine::RectTransform>(rect), rect->AnchoredPosition(),
+                                   rect->SizeDelta().y * (1.0f - CardScale) * 0.5f});
+    }
+    auto* questionLine = gamePlay.FindChild("Level/Question");
+    auto* question = questionLine ? questionLine->GetComponent<engine::RectTransform>() : nullptr;
+    if (question) parts.push_back({engine::Handle<engine::RectTransform>(question), question->AnchoredPosition(), -QuestionDrop});
+    const auto layout = [parts](bool compact) {
+        for (const Resting& part : parts) {
+            if (!part.rect) continue;
+            const bool card = part.lift > 0.0f;
+            if (card) part.rect->SetLocalScale(compact ? engine::Vector2{CardScale, CardScale} : engine::Vector2{1.0f, 1.0f});
+            part.rect->SetAnchoredPosition({part.at.x, compact ? part.at.y - part.lift : part.at.y});
+        }
+    };
+    auto& watch = strip.AddComponent<CallOnActivate>();
+    watch.callOnActivate.Add([layout] { layout(true); });
+    watch.callOnDeactivate.Add([layout] { layout(false); });
+}
+
+}  // namespace
+
 void GamesServicePanels::AddToGamePlay(engine::SceneObject& gamePlay, const VFQGoogleGameServices& rules) {
-    constexpr Rect PanelAt{40, 620, 640, 84};
+    constexpr Rect PanelAt{40, 556, 640, 84};
     auto& holder = gamePlay.AddChild("NextPlayer");
     ui::Place(holder, PanelAt);
     auto info = ui::TextButton(holder, "Info", {0, 0, PanelAt.width, PanelAt.height}, "", pal::BodySize,
@@ -134,6 +172,9 @@ void GamesServicePanels::AddToGamePlay(engine::SceneObject& gamePlay, const VFQG
     next.nextUserScore = &ui::Label(card, "Target", {564, 44, 64, 38}, "", 22, pal::Accent, ui::Align::MiddleLeft, true);
     next.leaderBoardID = rules.LEADER_BOARD2_ID;
     next.userDefaultTexture = GamesServiceScreens::DefaultPicture();
+    // Nothing to chase until the player to beat is known: no "0/" with an empty target.
+    next.hiddenUntilKnown = true;
+    MakeRoomForTheStrip(gamePlay, card);
 
     // Passed: a moment of triumph over the panel, then the next player to beat.
     auto& defeated = ui::Panel(holder, "Defeated", {0, 0, PanelAt.width, PanelAt.height}, pal::Right, 24);

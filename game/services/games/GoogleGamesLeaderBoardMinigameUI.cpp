@@ -45,6 +45,7 @@ void GoogleGamesLeaderBoardMinigameUI::LoadNextUser() {
             }
             self->nextUser = std::move(user);
             self->actualNextScore = score;
+            self->ShowInfoPanel(true);
             self->StartLoadingUserImage();
             if (self->nextUserName) {
                 self->nextUserName->SetText(std::to_string(entry ? entry->rank : 0) + ". " + self->nextUser->userName);

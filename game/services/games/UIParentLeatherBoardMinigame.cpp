@@ -12,7 +12,7 @@ constexpr const char* kUpdateUI = "UpdateUI";
 }  // namespace
 
 void UIParentLeatherBoardMinigame::OnEnable() {
-    ShowInfoPanel(true);
+    ShowInfoPanel(!hiddenUntilKnown);
     Init();
 }
 
@@ -23,7 +23,7 @@ void UIParentLeatherBoardMinigame::OnDisable() {
 }
 
 void UIParentLeatherBoardMinigame::InitGeneric() {
-    ShowInfoPanel(true);
+    ShowInfoPanel(!hiddenUntilKnown);
     Init();
 }
 

@@ -34,6 +34,8 @@ public:
     std::int64_t previousUserScore = 0;
     int authTries = 60;
     float secondsBetweenAuthTry = 2.0f;
+    /// The panel stays hidden until the player it shows is known (it has nothing to show before).
+    bool hiddenUntilKnown = false;
     std::optional<GamesUserProfile> nextUser;
     std::int64_t userActualScore = 0;
 
