@@ -109,7 +109,7 @@ namespace {
 /// While the player to beat shows, the level's card shrinks toward its top edge and the question
 /// line moves down, so the strip fits between them; when the strip hides, both go back.
 void MakeRoomForTheStrip(engine::SceneObject& gamePlay, engine::SceneObject& strip) {
-    constexpr float CardScale = 0.86f;
+    constexpr float CardScale = 0.84f;
     constexpr float QuestionDrop = 14.0f;
     struct Resting {
         engine::Handle<engine::RectTransform> rect;
@@ -142,7 +142,7 @@ void MakeRoomForTheStrip(engine::SceneObject& gamePlay, engine::SceneObject& str
 }  // namespace
 
 void GamesServicePanels::AddToGamePlay(engine::SceneObject& gamePlay, const VFQGoogleGameServices& rules) {
-    constexpr Rect PanelAt{40, 556, 640, 84};
+    constexpr Rect PanelAt{40, 544, 640, 96};
     auto& holder = gamePlay.AddChild("NextPlayer");
     ui::Place(holder, PanelAt);
     auto info = ui::TextButton(holder, "Info", {0, 0, PanelAt.width, PanelAt.height}, "", pal::BodySize,
@@ -153,12 +153,12 @@ void GamesServicePanels::AddToGamePlay(engine::SceneObject& gamePlay, const VFQG
     auto& card = info.button.Owner();
     auto& next = holder.AddComponent<GoogleGamesLeaderBoardMinigameUI>();
     next.userInfoPanel = &card;
-    next.nextUserImage = &GamesServiceScreens::Picture(card, {12, 10, 64, 64});
-    next.nextUserName = &ui::Label(card, "Name", {88, 4, 340, 42}, "", pal::SmallSize, pal::Text,
+    next.nextUserImage = &GamesServiceScreens::Picture(card, {12, 16, 64, 64});
+    next.nextUserName = &ui::Label(card, "Name", {88, 10, 340, 42}, "", pal::SmallSize, pal::Text,
                                    ui::Align::MiddleLeft, true);
-    next.spanTimeText = &ui::TranslatedLabel(card, "Span", {430, 4, 194, 42}, GoogleGamesLeaderBoardMinigameUI::BLANK,
+    next.spanTimeText = &ui::TranslatedLabel(card, "Span", {430, 10, 194, 42}, GoogleGamesLeaderBoardMinigameUI::BLANK,
                                              20, pal::Muted, ui::Align::MiddleRight);
-    auto& track = ui::Panel(card, "Slider", {88, 54, 380, 18}, pal::Panel, 9);
+    auto& track = ui::Panel(card, "Slider", {88, 60, 380, 18}, pal::Panel, 9);
     auto& fillBar = ui::Layer(track.Owner(), "Fill");
     auto& fillImage = fillBar.AddComponent<engine::Image>();
     fillImage.SetColor(pal::Accent);
@@ -167,9 +167,9 @@ void GamesServicePanels::AddToGamePlay(engine::SceneObject& gamePlay, const VFQG
     slider.SetInteractable(false);  // it shows the chase; the player does not drag it
     slider.SetFillRect(fillBar.GetComponent<engine::RectTransform>());
     next.scoreSlider = &slider;
-    next.userScore = &ui::Label(card, "Score", {476, 44, 70, 38}, "0", 22, pal::Text, ui::Align::MiddleRight, true);
-    ui::Label(card, "Of", {546, 44, 18, 38}, "/", 22, pal::Muted, ui::Align::MiddleCenter);
-    next.nextUserScore = &ui::Label(card, "Target", {564, 44, 64, 38}, "", 22, pal::Accent, ui::Align::MiddleLeft, true);
+    next.userScore = &ui::Label(card, "Score", {476, 50, 70, 38}, "0", 22, pal::Text, ui::Align::MiddleRight, true);
+    ui::Label(card, "Of", {546, 50, 18, 38}, "/", 22, pal::Muted, ui::Align::MiddleCenter);
+    next.nextUserScore = &ui::Label(card, "Target", {564, 50, 64, 38}, "", 22, pal::Accent, ui::Align::MiddleLeft, true);
     next.leaderBoardID = rules.LEADER_BOARD2_ID;
     next.userDefaultTexture = GamesServiceScreens::DefaultPicture();
     // Nothing to chase until the player to beat is known: no "0/" with an empty target.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/ui/Slider.h"
+#include "engine/ui/UIScreen.h"
+#include "game/ui/TextSizeChoice.h"
 #include "game/services/games/GoogleGameServicesManager.h"
 #include "game/services/games/GoogleGamesLeaderBoardMinigameUI.h"
 #include "game/services/games/VFQGoogleGameServices.h"
@@ -146,6 +148,68 @@ TEST_F(GamesServiceScreensTest, AnEndlessRunChasesOnePlayerAfterAnother) {
     EXPECT_EQ(panel->scoreSlider->MinValue(), static_cast<float>(target + 1));
     EXPECT_THAT(Errors(), IsEmpty());
 }
+
+struct StripLayout {
+    const char* language;
+    bool largeText;
+};
+
+class NextPlayerStripTest : public GameSceneTest, public testing::WithParamInterface<StripLayout> {
+protected:
+    NextPlayerStripTest() { StartGame(GetParam().language); }
+};
+
+/// In an endless run the player to beat shows only once their score is known, and the strip sits
+/// between the level's card and the question line, each text within its own box.
+TEST_P(NextPlayerStripTest, ShowsOnlyOnceKnownAndOverlapsNothing) {
+    if (GetParam().largeText) World().Service<engine::UIScreen>().SetTextScale(TextSizeChoice::LargeScale);
+    Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("SignInButton"));
+    Tap(Screen(ObjectsNames::UI_GamesSignIn)->FindChild("Card/Confirm"));
+    ASSERT_TRUE(GoogleGameServicesManager::Instance()->IsAuthenticated());
+
+    Tap(Screen(ObjectsNames::UI_MainMenu)->FindChild("EndlessButton"), 0.0);
+    engine::SceneObject* gamePlay = Screen(ObjectsNames::UI_GamePlay);
+    engine::SceneObject* strip = gamePlay->FindChild("NextPlayer/Info");
+    for (int frame = 0; frame < 25; ++frame) {
+        if (strip->ActiveInHierarchy()) {
+            EXPECT_NE(TextAt(gamePlay, "NextPlayer/Info/Target"), "") << "frame " << frame;
+        }
+        Runtime().AdvanceRealTime(0.02);
+    }
+    ASSERT_TRUE(strip->ActiveInHierarchy());
+    const auto* panel = gamePlay->FindChild("NextPlayer")->GetComponent<GoogleGamesLeaderBoardMinigameUI>();
+    EXPECT_EQ(TextAt(gamePlay, "NextPlayer/Info/Target"), std::to_string(panel->actualNextScore));
+
+    const auto box = [gamePlay](const char* path) {
+        return gamePlay->FindChild(path)->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    // Top to bottom, each clear of the next.
+    const std::vector<const char*> column{"Level/Card", "NextPlayer/Info", "Level/Question", "Level/Answer1"};
+    for (std::size_t i = 0; i + 1 < column.size(); ++i) {
+        const engine::Rect upper = box(column[i]), lower = box(column[i + 1]);
+        EXPECT_LE(upper.y + upper.height, lower.y) << column[i] << " runs into " << column[i + 1];
+    }
+    for (const char* label : {"Level/Question", "NextPlayer/Info/Name", "NextPlayer/Info/Span", "NextPlayer/Info/Score",
+                              "NextPlayer/Info/Target"}) {
+        const auto* text = gamePlay->FindChild(label)->GetComponent<engine::Text>();
+        EXPECT_LE(static_cast<float>(text->DrawnFontSize()), box(label).height) << label;
+    }
+
+    // With the strip gone (a run of another mode) the card is whole again, the question below it.
+    const engine::Rect compact = box("Level/Card");
+    strip->SetActive(false);
+    EXPECT_GT(box("Level/Card").height, compact.height);
+    EXPECT_EQ(box("Level/Card").y, compact.y);
+    EXPECT_LE(box("Level/Card").y + box("Level/Card").height, box("Level/Question").y);
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NextPlayerStripTest,
+                         testing::Values(StripLayout{"en", false}, StripLayout{"es", false}, StripLayout{"en", true},
+                                         StripLayout{"es", true}),
+                         [](const testing::TestParamInfo<StripLayout>& layout) {
+                             return std::string(layout.param.language) + (layout.param.largeText ? "Large" : "Normal");
+                         });
 
 }  // namespace
 }  // namespace scenes_test

@@ -43,10 +43,9 @@ void GoogleGamesLeaderBoardMinigameUI::LoadNextUser() {
                 self->ShowInfoPanel(false);
                 return;
             }
-            self->nextUser = std::move(user);
             self->actualNextScore = score;
             self->ShowInfoPanel(true);
-            self->StartLoadingUserImage();
+            self->ShowUser(std::move(*user));
             if (self->nextUserName) {
                 self->nextUserName->SetText(std::to_string(entry ? entry->rank : 0) + ". " + self->nextUser->userName);
             }

@@ -28,10 +28,9 @@ void GoogleGamesLeaderBoardTopUserUI::LoadTopUser() {
                                }
                                engine::Log::Info("LoadTopUser " + user->id, kCategory);
                                self->actualNextScore = score;
-                               self->nextUser = std::move(user);
+                               self->ShowUser(std::move(*user));
                                if (self->nextUserName) self->nextUserName->SetText(self->nextUser->userName);
                                if (self->nextUserScore) self->nextUserScore->SetText(std::to_string(score));
-                               self->StartLoadingUserImage();
                            }));
 }
 

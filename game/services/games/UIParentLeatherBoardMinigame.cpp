@@ -63,6 +63,15 @@ void UIParentLeatherBoardMinigame::OnScorePosted(std::int64_t score, const std::
     ReportScore(score);
 }
 
+void UIParentLeatherBoardMinigame::ShowUser(GamesUserProfile user) {
+    const bool samePlayer = nextUser && nextUser->id == user.id;
+    if (samePlayer && nextUser->picture && nextUser->picture->Arrived() && !(user.picture && user.picture->Arrived())) {
+        user.picture = nextUser->picture;
+    }
+    nextUser = std::move(user);
+    StartLoadingUserImage();
+}
+
 void UIParentLeatherBoardMinigame::StartLoadingUserImage() {
     StopRoutine(picture_);
     picture_ = StartRoutine(LoadingUserImage(engine::Handle<UIParentLeatherBoardMinigame>(this)));

@@ -56,6 +56,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Shows `user` and puts their picture in place once it has arrived (the default one if it does
+    /// not). Shown again, the same player keeps the picture that arrived before while the service
+    /// sends it anew.
+    void ShowUser(GamesUserProfile user);
     /// Puts the shown player's picture in place once it has arrived (the default one if it does not).
     void StartLoadingUserImage();
     /// A number for the query about to start; only the answer to the latest one is used.

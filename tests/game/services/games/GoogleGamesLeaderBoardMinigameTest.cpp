@@ -276,3 +276,50 @@ TEST_F(LeaderBoardPanelTest, TheBestPlayersPictureArrivesLaterOrTheDefaultTakesI
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LeaderBoardPanelTest, TheBestPlayerShownAgainKeepsTheirPictureWhileTheServiceSendsItAnew) {
+    struct Case {
+        const char* name;
+        const char* shownAgain;  // the best player when the menu shows again
+        bool keepsPicture;
+    };
+    for (const Case& c : {Case{"the same player", "champion", true}, Case{"another player", "challenger", false}}) {
+        SCOPED_TRACE(c.name);
+        games_.windows[{Top, Social, Daily}] = Window({{"champion", 800}});
+        auto& object = World().Scenes().PersistentScene().CreateObject("Best");
+        auto& image = object.AddChild("Picture").AddComponent<engine::RawImage>();
+        object.SetActive(false);
+        auto& panel = object.AddComponent<GoogleGamesLeaderBoardTopUserUI>();
+        panel.nextUserImage = &image;
+        panel.leaderBoardID = Board;
+        panel.userDefaultTexture = std::make_shared<engine::Texture>(2, 2);
+        object.SetActive(true);
+        Deliver();
+        ASSERT_TRUE(panel.nextUser.has_value());
+        panel.nextUser->picture->size = 1;
+        panel.nextUser->picture->pixels = {10, 20, 30, 255};
+        Runtime().AdvanceGameTime(0.6);
+
+        // A run in between: the menu hides, then shows again and asks for the best player anew;
+        // this time the picture does not come.
+        object.SetActive(false);
+        games_.windows[{Top, Social, Daily}] = Window({{c.shownAgain, 900}});
+        object.SetActive(true);
+        Deliver();
+        Runtime().AdvanceGameTime(6.0);
+        ASSERT_TRUE(panel.nextUser.has_value());
+        EXPECT_EQ(panel.nextUser->id, c.shownAgain);
+        ASSERT_NE(image.GetTexture(), nullptr);
+        if (c.keepsPicture) {
+            EXPECT_EQ(image.GetTexture()->GetPixel(0, 0), (engine::Color32{10, 20, 30, 255}));
+        } else {
+            EXPECT_EQ(image.GetTexture(), panel.userDefaultTexture) << "another player's picture is not theirs";
+        }
+        World().Destroy(object);
+        Step();
+    }
+}
+
+}  // namespace
