@@ -58,6 +58,25 @@ engine::Rect SpriteUv(const engine::Sprite& sprite) {
     return {r.x / w, r.y / h, r.width / w, r.height / h};
 }
 
+/// Cuts a copy of a picture of plain rows, drawn at its own height on whole pixels, to `region`:
+/// the same pixels, but the renderer need not stretch the whole copy aside first when it reaches
+/// past the edges of the target (a backdrop in a fading group's picture would cost a screenful).
+/// False when nothing of it lies in `region`.
+bool ClipPlainRows(SDL_Rect& from, SDL_FRect& to, const SDL_Rect& region) {
+    const bool whole = to.x == std::floor(to.x) && to.y == std::floor(to.y) && to.w == std::floor(to.w);
+    if (!whole || to.h != static_cast<float>(from.h)) return true;  // left as it is
+    const float top = std::max(to.y, static_cast<float>(region.y));
+    const float bottom = std::min(to.y + to.h, static_cast<float>(region.y + region.h));
+    const float left = std::max(to.x, static_cast<float>(region.x));
+    const float right = std::min(to.x + to.w, static_cast<float>(region.x + region.w));
+    if (bottom <= top || right <= left) return false;
+    // Rows one to one; across, every column of the picture is alike.
+    from.y += static_cast<int>(top - to.y);
+    from.h = static_cast<int>(bottom - top);
+    to = {left, top, right - left, bottom - top};
+    return true;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, FontCache& fonts)
@@ -260,12 +279,16 @@ void Renderer::PaintItems(const DrawList& list, const SDL_Rect& region) {
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRectF(renderer_, &item.to);
                 break;
-            case DrawItem::Kind::Copy:
+            case DrawItem::Kind::Copy: {
+                SDL_Rect from = item.from;
+                SDL_FRect to = item.to;
+                if (item.pixels.plainRows && !ClipPlainRows(from, to, region)) break;
                 SDL_SetTextureBlendMode(texture, item.blend);
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
-                SDL_RenderCopyF(renderer_, texture, &item.from, &item.to);
+                SDL_RenderCopyF(renderer_, texture, &from, &to);
                 break;
+            }
             case DrawItem::Kind::Geometry:
                 // Vertex colours carry the tint; the picture's own settings are left plain.
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -292,10 +315,11 @@ void Renderer::AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const 
         // (its columns are the same, so picking the nearest is filtering): a full-screen
         // background then holds a strip, not a screenful of pixels.
         if (pixels.plainRows && width != from.w && height != from.h) {
-            const TexturePixels strip = stretches_.Get(pixels, from, from.w, height);
+            TexturePixels strip = stretches_.Get(pixels, from, from.w, height);
             if (strip.texture) {
                 SDL_SetTextureScaleMode(strip.texture, SDL_ScaleModeNearest);
-                drawing_.AddCopy(strip, {0, 0, from.w, height},
+                strip.plainRows = true;
+                list_->AddCopy(strip, {0, 0, from.w, height},
                                  {to.x, to.y, static_cast<float>(width), static_cast<float>(height)}, tint);
                 return;
             }
