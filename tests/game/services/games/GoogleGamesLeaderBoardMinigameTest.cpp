@@ -181,6 +181,19 @@ protected:
         games_.windows[{Centred, Social, Daily}] = Window({{"rival", 500}, {Me, 0}});
     }
 
+    /// The menu's best player: a picture, the default one a tiny texture of its own.
+    GoogleGamesLeaderBoardTopUserUI& BestPlayerPanel() {
+        auto& object = World().Scenes().PersistentScene().CreateObject("Best");
+        auto& image = object.AddChild("Picture").AddComponent<engine::RawImage>();
+        object.SetActive(false);
+        auto& panel = object.AddComponent<GoogleGamesLeaderBoardTopUserUI>();
+        panel.nextUserImage = &image;
+        panel.leaderBoardID = Board;
+        panel.userDefaultTexture = std::make_shared<engine::Texture>(2, 2);
+        object.SetActive(true);
+        return panel;
+    }
+
     GoogleGamesLeaderBoardMinigameUI& NextPlayerPanel() {
         auto& object = World().Scenes().PersistentScene().CreateObject("NextPlayer");
         auto& info = object.AddChild("Info");
@@ -250,14 +263,8 @@ TEST_F(LeaderBoardPanelTest, SignedOutAPanelKeepsCheckingThenHides) {
 
 TEST_F(LeaderBoardPanelTest, TheBestPlayersPictureArrivesLaterOrTheDefaultTakesItsPlace) {
     games_.windows[{Top, Social, Daily}] = Window({{"champion", 800}});
-    auto& object = World().Scenes().PersistentScene().CreateObject("Best");
-    auto& image = object.AddChild("Picture").AddComponent<engine::RawImage>();
-    object.SetActive(false);
-    auto& panel = object.AddComponent<GoogleGamesLeaderBoardTopUserUI>();
-    panel.nextUserImage = &image;
-    panel.leaderBoardID = Board;
-    panel.userDefaultTexture = std::make_shared<engine::Texture>(2, 2);
-    object.SetActive(true);
+    auto& panel = BestPlayerPanel();
+    auto& image = *panel.nextUserImage;
     Deliver();
     ASSERT_TRUE(panel.nextUser.has_value());
     EXPECT_EQ(panel.nextUser->id, "champion");
@@ -288,14 +295,9 @@ TEST_F(LeaderBoardPanelTest, TheBestPlayerShownAgainKeepsTheirPictureWhileTheSer
     for (const Case& c : {Case{"the same player", "champion", true}, Case{"another player", "challenger", false}}) {
         SCOPED_TRACE(c.name);
         games_.windows[{Top, Social, Daily}] = Window({{"champion", 800}});
-        auto& object = World().Scenes().PersistentScene().CreateObject("Best");
-        auto& image = object.AddChild("Picture").AddComponent<engine::RawImage>();
-        object.SetActive(false);
-        auto& panel = object.AddComponent<GoogleGamesLeaderBoardTopUserUI>();
-        panel.nextUserImage = &image;
-        panel.leaderBoardID = Board;
-        panel.userDefaultTexture = std::make_shared<engine::Texture>(2, 2);
-        object.SetActive(true);
+        auto& panel = BestPlayerPanel();
+        auto& image = *panel.nextUserImage;
+        engine::SceneObject& object = panel.Owner();
         Deliver();
         ASSERT_TRUE(panel.nextUser.has_value());
         panel.nextUser->picture->size = 1;
