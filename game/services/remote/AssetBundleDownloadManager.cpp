@@ -93,6 +93,13 @@ void AssetBundleDownloadManager::CheckRemoteSettings(bool fetch) {
             loadDownloadedAndDownloadAllCalledByRemoteSettings = true;
             StartLoading();
         } else {
+            // No parts count yet: a version stored with its parts is played at once, the wait
+            // below is only for a newer one.
+            if (!storedLoaded_ && thereIsAVersionDownloaded && AnyStoredParts()) {
+                storedLoaded_ = true;
+                engine::Log::Info("No parts count announced yet: the stored version is in use", kCategory);
+                StartPass(false, {});
+            }
             // Asked again later, less and less often; the timed check also asks for new values.
             Invoke(kCheckCall, static_cast<float>(std::min(secondsToRedownload, MAX_SECONDS_TO_REDOWNLOAD)),
                    [this] { CheckRemoteSettings(true); });
@@ -184,11 +191,24 @@ void AssetBundleDownloadManager::StartLoading() {
     const auto download = [this] {
         if (shouldUpdate) StartPass(true, {});
     };
-    if (thereIsAVersionDownloaded) {
+    if (storedLoaded_) {
+        // The stored version is already in use: only the download is left.
+        if (pass_) {
+            checkWhenPassEnds_ = true;
+        } else {
+            download();
+        }
+    } else if (thereIsAVersionDownloaded) {
+        storedLoaded_ = true;
         StartPass(false, download);
     } else {
         download();
     }
+}
+
+bool AssetBundleDownloadManager::AnyStoredParts() const {
+    return std::any_of(_assetBundles.begin(), _assetBundles.end(),
+                       [](const RemoteAssetBundle& bundle) { return bundle.lastDownloadedParts > 0; });
 }
 
 void AssetBundleDownloadManager::RedownloadAll() { StartPass(true, {}); }

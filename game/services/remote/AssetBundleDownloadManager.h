@@ -18,9 +18,9 @@ namespace Generic::Remote {
 /// Downloads the game's content bundles and offers their assets for the rest of the game.
 ///
 /// Before its first frame it reads, from the remote settings, each bundle's announced version,
-/// parts count and part addresses. Once a parts count has arrived it loads the version stored on
-/// the device (from the bundle cache in the data folder) and then downloads a newer announced
-/// one. A download is built aside: the parts in use are replaced only once every new part has
+/// parts count and part addresses. It loads the version stored on the device (from the bundle
+/// cache in the data folder) at once when its parts are known, otherwise once a parts count has
+/// arrived, and then downloads a newer announced one. A download is built aside: the parts in use are replaced only once every new part has
 /// been read and stored, and the new version key is written before older versions are removed
 /// from the cache, so a failed update never loses the version in play.
 ///
@@ -128,7 +128,12 @@ private:
     /// Grows the retry delay, up to its cap.
     void GrowDelay();
 
+    /// Whether any bundle has a stored version with its parts count.
+    bool AnyStoredParts() const;
+
     std::optional<Pass> pass_;
+    /// The stored version has been loaded (at most once a run).
+    bool storedLoaded_ = false;
     bool checkWhenPassEnds_ = false;
     /// Per bundle, the version the last download of this run went for (0: none), so a later
     /// update asks again only for a version not tried yet.

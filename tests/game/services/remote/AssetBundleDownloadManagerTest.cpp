@@ -244,6 +244,35 @@ TEST_F(AssetBundleDownloadManagerTest, ANewerVersionIsDownloadedAfterTheStoredOn
     }
 }
 
+TEST_F(AssetBundleDownloadManagerTest, TheStoredVersionPlaysAtOnceWhenTheSettingsAnnounceNoPartsAndANewerOneStillFollows) {
+    FirstStartWithVersion5();
+    Quit();
+    // The settings of this start say nothing about the bundle (as the shipped document does).
+    server_.Serve("/bundles/remote.json", 200, "{\"settings\": {}}");
+    Start();
+    ASSERT_TRUE(StepUntilEvents(1));
+    Step(10);
+    EXPECT_EQ(events_, (std::vector<std::string>{"up to date"}));
+    EXPECT_EQ(Levels(), "filmid,objectimageid\nfilm5,object5\n");
+    EXPECT_EQ(PictureWidth(), 5);
+    EXPECT_EQ(PartRequests(), 2u) << "the stored parts are read, not downloaded";
+    EXPECT_EQ(Log().Count("the stored version is in use"), 1);
+
+    // Later settings announce 6: it is downloaded, and 5 is not loaded a second time.
+    PublishVersion(6);
+    Announce(6, 2);
+    auto& source = World().Service<RemoteDocumentSource>();
+    source.Fetch();
+    ASSERT_TRUE(StepUntilEvents(3)) << ::testing::PrintToString(events_);
+    Step(10);
+    EXPECT_EQ(events_, (std::vector<std::string>{"up to date", "should update", "up to date"}));
+    EXPECT_EQ(Stored(), 6);
+    EXPECT_EQ(StoredParts(), 2);
+    EXPECT_EQ(Levels(), "filmid,objectimageid\nfilm6,object6\n");
+    EXPECT_EQ(PictureWidth(), 6);
+    EXPECT_EQ(PartRequests(), 4u);
+}
+
 TEST_F(AssetBundleDownloadManagerTest, ANetworkFailureIsDownloadedAgainAfterAGrowingDelayUpToItsCap) {
     struct Case {
         int increment;
