@@ -41,6 +41,11 @@ protected:
             if (std::find(withoutPicture.begin(), withoutPicture.end(), object) == withoutPicture.end())
                 pictures_.names.insert(object);
         }
+        LoadGame(rows, films);
+    }
+
+    /// The game scene with a game manager playing `rows` of `films`, three lives, at `Level`.
+    void LoadGame(const std::vector<Cells>& rows, const std::vector<Cells>& films) {
         scene_ = &LoadScene("Game", [&](engine::Scene& scene) {
             gm_ = &scene.CreateObject("GameManager").AddComponent<VFTGameManager>();
             gm_->filmLevels = core_testing::Table<FilmLevels>(rows);

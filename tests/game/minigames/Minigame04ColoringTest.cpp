@@ -70,16 +70,7 @@ protected:
             films.push_back(core_testing::Film("film_" + o.id));
             if (o.picture) pictures_.textures[o.id] = o.picture;
         }
-        scene_ = &LoadScene("Game", [&](engine::Scene& scene) {
-            gm_ = &scene.CreateObject("GameManager").AddComponent<VFTGameManager>();
-            gm_->filmLevels = core_testing::Table<FilmLevels>(rows);
-            gm_->filmsData = core_testing::Table<Films>(films);
-            lives_ = &scene.CreateObject("Lives").AddComponent<ORBPackageable>();
-            lives_->id = 1;
-            lives_->initQuantity = 3.0f;
-            gm_->lives = lives_;
-        });
-        VFTGameManager::SetActualLevel(Level);
+        LoadGame(rows, films);
         SetRow({first}, "Game04_Color");
         World().GetRandom().Seed(7);
         World().Service<engine::Templates>().Register("ColorButton", [](engine::SceneObject& root) {
