@@ -51,7 +51,9 @@ bool App::Start() {
     SDL_GetRendererInfo(display_->Renderer(), &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
-    fonts_ = std::make_unique<FontCache>(FontFiles::FindInstalled());
+    FontFiles fontFiles = FontFiles::FindInstalled();
+    fontFiles.emojiStrikes = options_.assetsDir / "Interface" / "Emoji.strikes";
+    fonts_ = std::make_unique<FontCache>(std::move(fontFiles));
     if (fonts_->Files().regular.empty()) {
         error_ = "the text font is missing: install fonts-dejavu-core (scripts/install-deps.sh)";
         return false;

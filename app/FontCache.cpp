@@ -20,7 +20,7 @@ std::filesystem::path IfExists(const std::filesystem::path& path) {
 
 FontFiles FontFiles::FindInstalled() {
     return {IfExists(std::string(DejaVuDir) + "DejaVuSans.ttf"),
-            IfExists(std::string(DejaVuDir) + "DejaVuSans-Bold.ttf"), IfExists(EmojiFile)};
+            IfExists(std::string(DejaVuDir) + "DejaVuSans-Bold.ttf"), IfExists(EmojiFile), {}};
 }
 
 FontCache::~FontCache() {
@@ -53,6 +53,16 @@ TTF_Font* FontCache::Emoji() {
         if (!emoji_) engine::Log::Warning("no colour emoji font: emoji are drawn with the text font", "app");
     }
     return emoji_;
+}
+
+const EmojiStrikes* FontCache::Strikes() {
+    if (!strikesTried_) {
+        strikesTried_ = true;
+        std::error_code error;
+        const auto fontBytes = files_.emoji.empty() ? 0 : std::filesystem::file_size(files_.emoji, error);
+        if (!files_.emojiStrikes.empty() && !error && fontBytes > 0) strikes_ = EmojiStrikes::Load(files_.emojiStrikes, fontBytes);
+    }
+    return strikes_.get();
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/DrawCache.h"
+#include "app/EmojiStrikes.h"
 #include "engine/platform/MappedFile.h"
 
 namespace app {
@@ -18,6 +19,8 @@ struct FontFiles {
     std::filesystem::path regular;
     std::filesystem::path bold;
     std::filesystem::path emoji;  ///< empty when not installed: emoji then show as the text font has them
+    /// The interface's emoji drawn ahead from `emoji` (EmojiStrikes); empty or missing: none.
+    std::filesystem::path emojiStrikes;
 
     /// The Debian fonts (fonts-dejavu-core, fonts-noto-color-emoji); a text font that is missing
     /// leaves its path empty.
@@ -47,6 +50,8 @@ public:
     std::size_t OpenSizes() const { return text_.Size(); }
     /// The emoji font at its one bitmap size; null when there is none.
     TTF_Font* Emoji();
+    /// The emoji drawn ahead from the emoji font; null when there are none for it.
+    const EmojiStrikes* Strikes();
     const FontFiles& Files() const { return files_; }
 
 private:
@@ -65,6 +70,8 @@ private:
     DrawCache<std::pair<int, bool>, OwnedFont> text_{KeptSizes, 240};
     TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
+    std::unique_ptr<EmojiStrikes> strikes_;
+    bool strikesTried_ = false;
 };
 
 }  // namespace app

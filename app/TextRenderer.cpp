@@ -80,8 +80,18 @@ TextRenderer::LabelKey TextRenderer::KeyOf(const std::string& text, const TextSt
             style.color.r, style.color.g, style.color.b};
 }
 
-std::vector<TextRenderer::Run> TextRenderer::Runs(const std::string& text, TTF_Font* font) {
+bool TextRenderer::EmojiHas(char32_t c) {
+    if (const EmojiStrikes* strikes = fonts_.Strikes()) return strikes->Provides(c);
     TTF_Font* emoji = fonts_.Emoji();
+    return emoji && TTF_GlyphIsProvided32(emoji, static_cast<Uint32>(c));
+}
+
+std::vector<TextRenderer::Run> TextRenderer::Runs(const std::string& text, TTF_Font* font) {
+    return SplitRuns(text, font, [this](char32_t c) { return EmojiHas(c); });
+}
+
+std::vector<TextRenderer::Run> TextRenderer::SplitRuns(const std::string& text, TTF_Font* font,
+                                                       const std::function<bool(char32_t)>& emojiHas) {
     const auto points = Decode(text);
     std::vector<Run> runs;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -90,7 +100,7 @@ std::vector<TextRenderer::Run> TextRenderer::Runs(const std::string& text, TTF_F
         bool asEmoji = false;
         if (JoinsPrevious(c) && !runs.empty()) {
             asEmoji = runs.back().emoji;
-        } else if (emoji && TTF_GlyphIsProvided32(emoji, c)) {
+        } else if (emojiHas(c)) {
             asEmoji = WantsPicture(c, next) || !TTF_GlyphIsProvided32(font, c);
         }
         // Selectors and joiners have no glyph of their own in the text font.
@@ -102,16 +112,19 @@ std::vector<TextRenderer::Run> TextRenderer::Runs(const std::string& text, TTF_F
 }
 
 float TextRenderer::EmojiScale(TTF_Font* font) {
-    TTF_Font* emoji = fonts_.Emoji();
-    const int strike = emoji ? TTF_FontHeight(emoji) : 0;
+    const EmojiStrikes* strikes = fonts_.Strikes();
+    TTF_Font* emoji = strikes ? nullptr : fonts_.Emoji();
+    const int strike = strikes ? strikes->FontHeight() : emoji ? TTF_FontHeight(emoji) : 0;
     return strike > 0 ? 1.05f * static_cast<float>(TTF_FontHeight(font)) / static_cast<float>(strike) : 1.0f;
 }
 
 int TextRenderer::EmojiWidth(const std::string& utf8, TTF_Font* font) {
     auto it = emojiWidths_.find(utf8);
     if (it == emojiWidths_.end()) {
-        int w = 0;
-        TTF_SizeUTF8(fonts_.Emoji(), utf8.c_str(), &w, nullptr);
+        const EmojiStrikes* strikes = fonts_.Strikes();
+        const EmojiStrikes::Strike* strike = strikes ? strikes->Find(utf8) : nullptr;
+        int w = strike ? strike->width : 0;
+        if (!strike) TTF_SizeUTF8(fonts_.Emoji(), utf8.c_str(), &w, nullptr);
         it = emojiWidths_.emplace(utf8, w).first;
     }
     return static_cast<int>(std::lround(static_cast<float>(it->second) * EmojiScale(font)));
@@ -120,28 +133,28 @@ int TextRenderer::EmojiWidth(const std::string& utf8, TTF_Font* font) {
 const TextRenderer::EmojiRun& TextRenderer::Emoji(const std::string& utf8, TTF_Font* font) {
     auto key = std::make_pair(utf8, TTF_FontHeight(font));
     if (const EmojiRun* kept = emoji_.Find(key)) return *kept;
+    const EmojiStrikes* strikes = fonts_.Strikes();
+    const EmojiStrikes::Strike* ahead = strikes ? strikes->Find(utf8) : nullptr;
+    EmojiStrikes::Drawn drawn;
+    if (!ahead) drawn = EmojiStrikes::Draw(fonts_.Emoji(), utf8);
+    const EmojiStrikes::Strike strike = ahead ? *ahead : drawn.View();
     EmojiRun run;
-    const float scale = EmojiScale(font);
-    const auto scaledSize = [scale](int size) {
-        return static_cast<int>(std::lround(static_cast<float>(size) * scale));
-    };
-    SDL_Surface* part = TTF_RenderUTF8_Blended(fonts_.Emoji(), utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (part) {
-        // The bitmaps are large: scale them once, filtered, to the line's height. The drawn run is as
-        // wide as the font measures it, so its width needs no second pass through the font.
-        run.width = scaledSize(part->w);
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(part, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(
-            0, std::max(1, scaledSize(part->w)), std::max(1, scaledSize(part->h)), 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FreeSurface(part);
-        if (converted && scaled && SDL_SoftStretchLinear(converted, nullptr, scaled, nullptr) == 0)
+    if (strike.pixels) {
+        // The bitmaps are large: scale them once, filtered, to the line's height.
+        const float scale = EmojiScale(font);
+        const auto scaledSize = [scale](int size) {
+            return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+        };
+        // Only read: the stretch takes a surface that is not const.
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(strike.pixels), strike.pictureWidth, strike.pictureHeight, 32,
+            strike.pictureWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, scaledSize(strike.pictureWidth),
+                                                             scaledSize(strike.pictureHeight), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (source && scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0)
             run.scaled.reset(std::exchange(scaled, nullptr));
-        SDL_FreeSurface(converted);
+        SDL_FreeSurface(source);
         SDL_FreeSurface(scaled);
-    } else {
-        int w = 0;
-        TTF_SizeUTF8(fonts_.Emoji(), utf8.c_str(), &w, nullptr);
-        run.width = scaledSize(w);
     }
     const std::size_t bytes =
         run.scaled ? static_cast<std::size_t>(run.scaled->pitch) * static_cast<std::size_t>(run.scaled->h) : 0;

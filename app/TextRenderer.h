@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -74,11 +75,18 @@ public:
     /// Bytes of the emoji drawn at text heights held.
     std::size_t EmojiBytes() const { return emoji_.Used(); }
 
-private:
+    /// A piece of a line drawn by one font.
     struct Run {
         std::string utf8;
         bool emoji = false;
     };
+    /// `text` cut into runs of text and runs of emoji. A code point goes to the emoji font when
+    /// that font has it (`emojiHas`) and it shows as a picture by default, asks for one, or is
+    /// missing from `font`; joiners, selectors and skin tones stay with the run before them.
+    static std::vector<Run> SplitRuns(const std::string& text, TTF_Font* font,
+                                      const std::function<bool(char32_t)>& emojiHas);
+
+private:
     struct Label {
         SdlTexture texture;
         Rendered rendered;  ///< over `texture`
@@ -94,12 +102,14 @@ private:
     /// to decode and scale than text, and the same few emoji show on many labels.
     struct EmojiRun {
         std::unique_ptr<SDL_Surface, SurfaceDeleter> scaled;  ///< null when the emoji font cannot draw the run
-        int width = 0;
     };
 
     static LabelKey KeyOf(const std::string& text, const TextStyle& style);
 
     std::vector<Run> Runs(const std::string& text, TTF_Font* font);
+    /// Whether the emoji font has `c`: from the emoji drawn ahead when there are some, so that
+    /// labels made of them never open the font.
+    bool EmojiHas(char32_t c);
     /// Whether `text` laid out in `style` fits `width` x `height` in at most `maxLines` lines (0: any).
     bool Fits(const std::string& text, const TextStyle& style, int width, int height, int maxLines);
     TextStyle FitUncached(const std::string& text, const TextStyle& style, int width, int height, int minPixels,
@@ -109,7 +119,8 @@ private:
     /// How wide the run of emoji is drawn at the height of `font`: measured once at the emoji
     /// font's own size and scaled, so fitting a label through many sizes draws no emoji.
     int EmojiWidth(const std::string& utf8, TTF_Font* font);
-    /// The run of emoji drawn at the height of `font`, made once and shared by every label.
+    /// The run of emoji drawn at the height of `font`, made once and shared by every label: scaled
+    /// from the run drawn ahead, or else from the emoji font.
     const EmojiRun& Emoji(const std::string& utf8, TTF_Font* font);
     SDL_Surface* RenderLine(const std::string& line, TTF_Font* font, SDL_Color color);
     SDL_Surface* RenderBlock(const std::vector<std::string>& lines, TTF_Font* font, const TextStyle& style);
