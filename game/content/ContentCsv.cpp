@@ -60,11 +60,11 @@ namespace {
 /// Windows-1252, one warning); empty otherwise. A UTF-8 text with a few bad bytes is UTF-8 still
 /// (its bad cells are reported one by one): a text counts as another encoding when its bytes that
 /// are not UTF-8 outnumber its well-formed accented letters.
-std::string DecodedIfNotUtf8(std::string_view text, std::string_view source) {
+std::shared_ptr<const std::string> DecodedIfNotUtf8(std::string_view text, std::string_view source) {
     const engine::Utf8Scan scan = engine::ScanUtf8(text);
     if (scan.invalidBytes <= scan.multiByte) return {};
     engine::Log::Warning(std::string(source) + " is not UTF-8 text; it is read as Windows-1252", Category);
-    return engine::Windows1252ToUtf8(text);
+    return std::make_shared<const std::string>(engine::Windows1252ToUtf8(text));
 }
 
 }  // namespace
@@ -72,11 +72,11 @@ std::string DecodedIfNotUtf8(std::string_view text, std::string_view source) {
 ContentCsv::ContentCsv(std::string_view text, std::string_view source)
     : source_(source),
       allUtf8_(engine::IsValidUtf8(text)),
-      decoded_(allUtf8_ ? std::string() : DecodedIfNotUtf8(text, source)),
-      reader_(decoded_.empty() ? text : std::string_view(decoded_)) {
+      decoded_(allUtf8_ ? nullptr : DecodedIfNotUtf8(text, source)),
+      reader_(decoded_ ? std::string_view(*decoded_) : text) {
     // A decoded text is UTF-8 throughout. In a valid text every cell is valid too: cells are cut at
     // commas, quotes and line breaks, which never fall inside a character.
-    if (!decoded_.empty()) allUtf8_ = true;
+    if (decoded_) allUtf8_ = true;
 }
 
 std::string ContentCsv::Where(std::size_t column) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,6 +52,10 @@ public:
     /// Cell `column` as a finite decimal number with a point ("2.5"); an empty cell is 0.
     float Float(std::size_t column);
 
+    /// The text in UTF-8 that the cells are views into when the text came in Windows-1252; none
+    /// when the cells are views into the text given.
+    const std::shared_ptr<const std::string>& Decoded() const { return decoded_; }
+
     /// A whole file, or none when it cannot be read.
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
@@ -64,7 +69,7 @@ private:
 
     std::string source_;
     bool allUtf8_;         ///< the whole text is UTF-8, so every cell is: none needs its own check
-    std::string decoded_;  ///< the text in UTF-8 when it came in Windows-1252
+    std::shared_ptr<const std::string> decoded_;  ///< the text in UTF-8 when it came in Windows-1252
     engine::CsvReader reader_;
     std::span<const std::string_view> names_;
     engine::CsvRecordView record_;  ///< views into the text (or `decoded_`)

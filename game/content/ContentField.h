@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <utility>
+
+#include "game/content/ContentText.h"
 
 /// Declares a content row field `field` together with its property: `Property()` reads it and
 /// `SetProperty(value)` writes it. The field keeps the authored column name so that a table's
@@ -47,7 +48,7 @@ constexpr std::size_t ContentFieldCount() {
 /// The text of a row with `es` and `en` columns in the language whose ID is `languageId` ("Es" or
 /// "En", the names of the properties); none for any other ID.
 template <class Row>
-const std::string* TextInLanguage(const Row& row, std::string_view languageId) {
+const ContentText* TextInLanguage(const Row& row, std::string_view languageId) {
     if (languageId == "Es") return &row.es;
     if (languageId == "En") return &row.en;
     return nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,13 +15,14 @@
 #include "engine/core/Log.h"
 #include "game/content/ContentCsv.h"
 #include "game/content/ContentField.h"
+#include "game/content/ContentText.h"
 
 /// One column of a content table: the header name and the row field it fills. Text columns may
 /// list the only values they accept.
 template <class Row>
 struct ContentColumn {
     std::string_view name;
-    std::variant<std::string Row::*, int Row::*, float Row::*> field;
+    std::variant<ContentText Row::*, int Row::*, float Row::*> field;
     std::span<const std::string_view> allowed = {};
 };
 
@@ -50,10 +53,11 @@ public:
     std::string WorksheetName;  ///< worksheet (authoring only)
     std::vector<Row> dataArray;
 
-    /// The table in CSV `text`; `source` names it in log lines (a file or a bundle asset).
+    /// The table in CSV `text`; `source` names it in log lines (a file or a bundle asset). The
+    /// table keeps a copy of the text, which its rows' texts point into.
     static Holder FromCsv(std::string_view text, std::string_view source) {
         Holder table;
-        Read(text, source, table);
+        Read(std::make_shared<const std::string>(text), source, table);
         return table;
     }
 
@@ -63,18 +67,20 @@ public:
     /// for a good table with a part of one.
     static std::optional<Holder> FromCompleteCsv(std::string_view text, std::string_view source) {
         Holder table;
-        if (!Read(text, source, table)) return std::nullopt;
+        if (!Read(std::make_shared<const std::string>(text), source, table)) return std::nullopt;
         return table;
     }
 
     /// The table in `file`; a file that cannot be read is an empty table and one error line.
     static Holder Load(const std::filesystem::path& file) {
-        const auto text = ContentCsv::ReadFile(file);
+        auto text = ContentCsv::ReadFile(file);
         if (!text) {
             engine::Log::Error("Content table not found: " + file.string() + "; it is empty", "content");
             return Holder{};
         }
-        return FromCsv(*text, file.string());
+        Holder table;
+        Read(std::make_shared<const std::string>(std::move(*text)), file.string(), table);
+        return table;
     }
 
     /// `<assetsDir>/tables/<TableName>.csv`.
@@ -85,9 +91,9 @@ public:
 protected:
     /// The last row whose text `field` is not empty and equals `value` (a later row overrides an
     /// earlier one with the same ID); none when no row has it.
-    const Row* FindLast(std::string Row::*field, std::string_view value) const {
+    const Row* FindLast(ContentText Row::*field, std::string_view value) const {
         for (auto row = dataArray.rbegin(); row != dataArray.rend(); ++row) {
-            const std::string& cell = (*row).*field;
+            const ContentText& cell = (*row).*field;
             if (!cell.empty() && cell == value) return &*row;
         }
         return nullptr;
@@ -102,7 +108,7 @@ private:
     static std::optional<LanguageColumns> FindLanguageColumns(std::span<const ContentColumn<Row>> columns) {
         const auto textColumn = [&](std::string_view name) -> std::optional<std::size_t> {
             for (std::size_t i = 0; i < columns.size(); ++i) {
-                if (columns[i].name == name && std::holds_alternative<std::string Row::*>(columns[i].field)) return i;
+                if (columns[i].name == name && std::holds_alternative<ContentText Row::*>(columns[i].field)) return i;
             }
             return std::nullopt;
         };
@@ -117,8 +123,8 @@ private:
     /// blank where a text belongs. An empty cell stays empty.
     static void FillAbsentTexts(const ContentCsv& csv, std::span<const ContentColumn<Row>> columns,
                                 const LanguageColumns& languages, Row& row) {
-        std::string& en = row.*std::get<std::string Row::*>(columns[languages.english].field);
-        std::string& es = row.*std::get<std::string Row::*>(columns[languages.spanish].field);
+        ContentText& en = row.*std::get<ContentText Row::*>(columns[languages.english].field);
+        ContentText& es = row.*std::get<ContentText Row::*>(columns[languages.spanish].field);
         if (csv.Absent(languages.spanish)) {
             es = en;
         } else if (csv.Absent(languages.english)) {
@@ -126,14 +132,24 @@ private:
         }
     }
 
-    /// Fills `table` with the rows it can read; false when the header differs or rows were lost.
-    static bool Read(std::string_view text, std::string_view source, Holder& table) {
+    /// Fills `table` with the rows it can read from `text`; false when the header differs or rows
+    /// were lost. The rows' texts point into `text` (or into its UTF-8 form), which the table keeps.
+    static bool Read(std::shared_ptr<const std::string> text, std::string_view source, Holder& table) {
         const auto columns = Holder::Columns();
         std::vector<std::string_view> names;
         for (const auto& column : columns) names.push_back(column.name);
         const auto languages = FindLanguageColumns(columns);
-        ContentCsv csv(text, source);
+        ContentCsv csv(*text, source);
         if (!csv.ReadHeader(names)) return false;
+        table.text_ = csv.Decoded() ? csv.Decoded() : std::move(text);
+        const auto keptFrom = reinterpret_cast<std::uintptr_t>(table.text_->data());
+        const auto keptTo = keptFrom + table.text_->size();
+        // A cell the reader had to put together (a doubled quote) lies outside the kept text and
+        // is copied; every other cell is a run of the kept text.
+        const auto cellText = [&](std::string_view cell) {
+            const auto at = reinterpret_cast<std::uintptr_t>(cell.data());
+            return at >= keptFrom && at + cell.size() <= keptTo ? ContentText::Borrowed(cell) : ContentText(cell);
+        };
         table.dataArray.reserve(csv.RowsAhead());
         while (csv.NextRow()) {
             Row& row = table.dataArray.emplace_back();
@@ -146,7 +162,7 @@ private:
                         } else if constexpr (std::is_same_v<Value, float>) {
                             row.*member = csv.Float(i);
                         } else {
-                            row.*member = std::string(csv.TextView(i, columns[i].allowed));
+                            row.*member = cellText(csv.TextView(i, columns[i].allowed));
                         }
                     },
                     columns[i].field);
@@ -155,4 +171,8 @@ private:
         }
         return !csv.RowsDropped();
     }
+
+    /// The text the rows were read from, which their texts point into (shared by copies of the
+    /// table; a copied row owns its texts).
+    std::shared_ptr<const std::string> text_;
 };

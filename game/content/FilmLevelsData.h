@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 
 #include "game/content/ContentField.h"
 
@@ -9,9 +8,9 @@ struct FilmChallengeLevelsData;
 /// The wrong answers and the difficulty of a level, in column order; both level tables have them.
 #define VF_LEVEL_ANSWER_FIELDS(X)                                                           \
     /* Wrong answers: a film ID, "RANDOM_FILM" for a drawn film, or empty for no button. */ \
-    X(std::string, film2, Film2)                                                            \
-    X(std::string, film3, Film3)                                                            \
-    X(std::string, film4, Film4)                                                            \
+    X(ContentText, film2, Film2)                                                            \
+    X(ContentText, film3, Film3)                                                            \
+    X(ContentText, film4, Film4)                                                            \
     X(float, difficulty, Difficulty)                                                        \
     X(float, difficultydata, Difficultydata)
 
@@ -19,34 +18,34 @@ struct FilmChallengeLevelsData;
 #define VF_LEVEL_OUTCOME_FIELDS(X)                                                               \
     /* Actions (exact strings; empty: none) run on the right answer and on the first, second and \
        third wrong answer. */                                                                    \
-    X(std::string, actionwin, Actionwin)                                                         \
-    X(std::string, actionfail, Actionfail)                                                       \
-    X(std::string, actionfail2, Actionfail2)                                                     \
-    X(std::string, actionfail3, Actionfail3)                                                     \
+    X(ContentText, actionwin, Actionwin)                                                         \
+    X(ContentText, actionfail, Actionfail)                                                       \
+    X(ContentText, actionfail2, Actionfail2)                                                     \
+    X(ContentText, actionfail3, Actionfail3)                                                     \
     /* `timedaction` runs `timeforaction` seconds after display. */                              \
     X(float, timeforaction, Timeforaction)                                                       \
-    X(std::string, timedaction, Timedaction)
+    X(ContentText, timedaction, Timedaction)
 
 /// The fields of a level row, in column order (see VF_CONTENT_FIELD).
 #define VF_FILM_LEVELS_FIELDS(X)                                                                    \
     /* Film that is the right answer (a `FilmsData::filmid`, also the key of its button text);      \
        "Title" marks the last playable row. */                                                      \
-    X(std::string, filmid, Filmid)                                                                  \
+    X(ContentText, filmid, Filmid)                                                                  \
     /* Object picture ID, or the translation key of the quote on a quote level; "title" marks a row \
        that is never drawn at random. */                                                            \
-    X(std::string, objectimageid, Objectimageid)                                                    \
+    X(ContentText, objectimageid, Objectimageid)                                                    \
     /* Above 0: usable by the colouring minigame with this many colours; 0: not usable. */          \
     X(int, coloringadapted, Coloringadapted)                                                        \
     /* "Text": the level shows the translated quote `objectimageid`; anything else: a picture. */   \
-    X(std::string, imagestatus, Imagestatus)                                                        \
-    X(std::string, objectdesc, Objectdesc)                                                          \
+    X(ContentText, imagestatus, Imagestatus)                                                        \
+    X(ContentText, objectdesc, Objectdesc)                                                          \
     /* Object-type tags that challenges match. */                                                   \
-    X(std::string, challenge1, Challenge1)                                                          \
-    X(std::string, challenge2, Challenge2)                                                          \
-    X(std::string, objectimageurl, Objectimageurl)                                                  \
+    X(ContentText, challenge1, Challenge1)                                                          \
+    X(ContentText, challenge2, Challenge2)                                                          \
+    X(ContentText, objectimageurl, Objectimageurl)                                                  \
     VF_LEVEL_ANSWER_FIELDS(X)                                                                       \
     /* Action run when the level is shown (exact string; empty: none). */                           \
-    X(std::string, actioninit, Actioninit)                                                          \
+    X(ContentText, actioninit, Actioninit)                                                          \
     VF_LEVEL_OUTCOME_FIELDS(X)
 
 /// One level of the normal sequence: row N - 1 of the level table is level N. Rows are read-only

@@ -1,6 +1,6 @@
 #include "game/content/MiniGamesActionsData.h"
 
-const std::string* MiniGamesActionsData::GetDataByIndex(int index) const {
+const ContentText* MiniGamesActionsData::GetDataByIndex(int index) const {
     switch (index) {
         case 0:
             return &film1;

@@ -1,26 +1,25 @@
 #pragma once
 
-#include <string>
 
 #include "game/content/ContentField.h"
 
 /// The fields of a minigame row, in column order (see VF_CONTENT_FIELD).
 #define VF_MINI_GAMES_ACTIONS_FIELDS(X)                                                               \
     /* The action ID that starts this minigame (it begins with "Minigame"). */                        \
-    X(std::string, actionid, Actionid)                                                                \
+    X(ContentText, actionid, Actionid)                                                                \
     /* "Game01_Gif", "Game02_4Obj", "Game03_Pixel" or "Game04_Color". */                              \
-    X(std::string, minigame, Minigame)                                                                \
+    X(ContentText, minigame, Minigame)                                                                \
     X(int, difficulty, Difficulty)                                                                    \
     /* Object picture IDs (values of `FilmLevelsData::objectimageid`, not film IDs), or "RANDOM"      \
        for an object drawn at random; empty: no object in that slot. `film1`'s film is the answer. */ \
-    X(std::string, film1, Film1)                                                                      \
-    X(std::string, film2, Film2)                                                                      \
-    X(std::string, film3, Film3)                                                                      \
-    X(std::string, film4, Film4)                                                                      \
-    X(std::string, film5, Film5)                                                                      \
-    X(std::string, film6, Film6)                                                                      \
-    X(std::string, film7, Film7)                                                                      \
-    X(std::string, film8, Film8)
+    X(ContentText, film1, Film1)                                                                      \
+    X(ContentText, film2, Film2)                                                                      \
+    X(ContentText, film3, Film3)                                                                      \
+    X(ContentText, film4, Film4)                                                                      \
+    X(ContentText, film5, Film5)                                                                      \
+    X(ContentText, film6, Film6)                                                                      \
+    X(ContentText, film7, Film7)                                                                      \
+    X(ContentText, film8, Film8)
 
 /// One minigame: the action that starts it, its kind and the objects it shows.
 struct MiniGamesActionsData {
@@ -29,5 +28,5 @@ struct MiniGamesActionsData {
     /// Number of object slots.
     static constexpr int MaxDataIndex() { return 8; }
     /// Slot `index` (0 gives `film1`, 7 gives `film8`); none for any other index.
-    const std::string* GetDataByIndex(int index) const;
+    const ContentText* GetDataByIndex(int index) const;
 };

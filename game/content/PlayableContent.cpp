@@ -47,7 +47,7 @@ void PlayableContent::Report(const Films& films, const FilmLevels& levels, std::
             engine::Log::Warning(level + " cannot be played: " + *problem + "; it is stepped over", Category);
             continue;
         }
-        for (const std::string* wrong : {&row.Film2(), &row.Film3(), &row.Film4()}) {
+        for (const ContentText* wrong : {&row.Film2(), &row.Film3(), &row.Film4()}) {
             if (wrong->empty() || *wrong == RandomFilm || HasFilm(films, *wrong)) continue;
             engine::Log::Warning(level + ": the answer \"" + engine::Printable(*wrong) +
                                      "\" is not in the Films table; its button shows the ID",

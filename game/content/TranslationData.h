@@ -1,20 +1,19 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "game/content/ContentField.h"
 
 /// The fields of a text row, in column order (see VF_CONTENT_FIELD).
 #define VF_TRANSLATION_FIELDS(X) \
-    X(std::string, key, Key)     \
-    X(std::string, es, Es)       \
-    X(std::string, en, En)
+    X(ContentText, key, Key)     \
+    X(ContentText, es, Es)       \
+    X(ContentText, en, En)
 
 /// One on-screen text by key, in Spanish and English.
 struct TranslationData {
     VF_TRANSLATION_FIELDS(VF_CONTENT_FIELD)
 
     /// The text in the language `languageId` ("Es" or "En"); none for another language.
-    const std::string* Text(std::string_view languageId) const { return TextInLanguage(*this, languageId); }
+    const ContentText* Text(std::string_view languageId) const { return TextInLanguage(*this, languageId); }
 };

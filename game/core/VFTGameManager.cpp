@@ -302,7 +302,7 @@ std::optional<FilmLevelsData> VFTGameManager::GetRandomFilmLevelsData() {
 
 std::string VFTGameManager::GetRandomObjectID() {
     const auto row = GetRandomFilmLevelsData();
-    return row ? row->Objectimageid() : std::string();
+    return row ? std::string(row->Objectimageid()) : std::string();
 }
 
 std::optional<FilmLevelsData> VFTGameManager::GetInfiniteModeDataGamePlay(bool forceChild) {

@@ -33,7 +33,7 @@ void VFTLevelStoryCard::OnEnable() {
     const LevelStoriesData& told = **shown;
     if (filmTitle) filmTitle->SetText(TitleWithYear(told));
     if (story) {
-        const std::string* text = told.Text(ORBTranslation::Instance().ActualLanguage());
+        const ContentText* text = told.Text(ORBTranslation::Instance().ActualLanguage());
         story->SetText(text ? *text : told.En());
     }
 }

@@ -8,8 +8,8 @@ namespace {
 
 /// The row's text in the language column, or its English text when the table has no such column.
 template <class Row>
-const std::string& TextFor(const Row& row, const std::string& languageID) {
-    const std::string* text = row.Text(languageID);
+const ContentText& TextFor(const Row& row, const std::string& languageID) {
+    const ContentText* text = row.Text(languageID);
     return text ? *text : row.En();
 }
 

@@ -97,13 +97,13 @@ void MoveProblems(engine::LogCapture& log, std::vector<std::string>& problems) {
 /// The fields of a level row and of a challenge level row that the checks read.
 struct LevelView {
     std::string where;
-    const std::string& filmid;
-    const std::string& objectimageid;
+    const ContentText& filmid;
+    const ContentText& objectimageid;
     int coloringadapted;
-    const std::string& imagestatus;
-    std::array<const std::string*, 3> wrong;
+    const ContentText& imagestatus;
+    std::array<const ContentText*, 3> wrong;
     float difficulty;
-    std::vector<const std::string*> actions;
+    std::vector<const ContentText*> actions;
 };
 
 class Run {
@@ -233,8 +233,8 @@ private:
         if (film == filmByID_.end() || clue == textByKey_.end()) return;
         std::set<std::string> clueWords = Words(clue->second->es);
         clueWords.merge(Words(clue->second->en));
-        for (const std::string& title : {film->second->en, film->second->es}) {
-            for (const std::string& word : Words(title)) {
+        for (const ContentText* title : {&film->second->en, &film->second->es}) {
+            for (const std::string& word : Words(*title)) {
                 if (word.size() < MinTitleWordBytes || Contains(CommonWords, word)) continue;
                 if (clueWords.contains(word)) {
                     Problem(level.where + ": clue \"" + level.objectimageid + "\" gives the title away (\"" + word +

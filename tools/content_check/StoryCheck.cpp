@@ -252,7 +252,7 @@ std::vector<std::string> StoryCheck::Check(const Tables& tables) { return StoryR
 
 std::optional<std::string> StoryCheck::NameIn(std::string_view sentence, const FilmsData& film) {
     const auto words = Words(sentence);
-    for (const std::string* title : {&film.en, &film.es}) {
+    for (const ContentText* title : {&film.en, &film.es}) {
         for (const auto& name : NamesOf(*title)) {
             if (Holds(words, Words(name))) return name;
         }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,50 @@ TEST_F(ContentTest, AnAbsentTextReadsAsTheOtherLanguagesAndAnEmptyOneStaysEmpty)
     const Films films = Films::FromCsv(HeaderOf<Films>() + "\njaws,jaws_fin,THRILLER,SEA,Jaws\n", "Films.csv");
     ASSERT_EQ(films.dataArray.size(), 1u);
     EXPECT_EQ(films.dataArray[0].Es(), "Jaws");
+}
+
+// ---- Rows outlive their table ----
+
+TEST_F(ContentTest, RowsCopiedOutOfATableStayWholeWhenTheTableIsReplaced) {
+    // Plain cells, a cell put together from a doubled quote, and a whole text in Windows-1252 (its
+    // cells are read from its UTF-8 form): a copied row keeps all of them after its table is gone
+    // (the sanitizer build catches a text still pointing into the freed table).
+    struct Case {
+        std::string text;
+        const char* es;
+        const char* en;
+    };
+    const Case cases[] = {
+        {"key,es,en\nplay,Jugar,Play\n", "Jugar", "Play"},
+        {"key,es,en\r\nplay,\"Di \"\"hola\"\"\",\"Say, \"\"hi\"\"\"\r\n", "Di \"hola\"", "Say, \"hi\""},
+        {"key,es,en\nplay,Canci\xF3n \xBFs\xED?,Song\n", "Canción ¿sí?", "Song"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto table = std::make_unique<Translation>(Translation::FromCsv(c.text, "Translation.csv"));
+        ASSERT_EQ(table->dataArray.size(), 1u);
+        const TranslationData copied = table->dataArray[0];
+        TranslationData assigned;
+        assigned = table->dataArray[0];
+        ContentText key = table->dataArray[0].Key();
+        const Translation copiedTable = *table;
+        // A moved table keeps its rows' texts, and so does a table whose rows moved as it grew.
+        auto moved = std::make_unique<Translation>(std::move(*table));
+        moved->dataArray.reserve(moved->dataArray.capacity() * 2 + 8);
+        EXPECT_EQ(moved->dataArray[0].Es(), c.es);
+        EXPECT_EQ(moved->dataArray[0].En(), c.en);
+        table.reset();
+        moved.reset();
+        const TranslationData* kept[] = {&copied, &assigned, &copiedTable.dataArray[0]};
+        for (const TranslationData* row : kept) {
+            EXPECT_EQ(row->Key(), "play");
+            EXPECT_EQ(row->Es(), c.es);
+            EXPECT_EQ(row->En(), c.en);
+        }
+        EXPECT_EQ(key, "play");
+        key = std::string("set") + "ting";  // a text set by the game owns its bytes too
+        EXPECT_EQ(key, "setting");
+    }
 }
 
 // ---- Lookups ----

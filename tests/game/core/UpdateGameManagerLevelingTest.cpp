@@ -214,7 +214,7 @@ TEST_F(UpdateGameManagerLevelingTest, TheBundlesStoriesReplaceThoseInPlayUnlessT
         if (c.text) bundles_.texts["LevelStories"] = *c.text;
         updater_->UpdateGameManagerLevelingNow();
         const LevelStoriesData* told = manager_->levelStories->FindByObjectID("o-new");
-        EXPECT_EQ(told ? told->En() : std::string(), c.storyOfNew ? c.storyOfNew : "");
+        EXPECT_EQ(told ? std::string(told->En()) : std::string(), c.storyOfNew ? c.storyOfNew : "");
         ASSERT_TRUE(manager_->levelStories->FindByObjectID("o-old"));
         EXPECT_EQ(manager_->levelStories->FindByObjectID("o-old")->Year(), 1999);
     }
