@@ -37,13 +37,20 @@ TTF_Font* FontCache::Open(const std::filesystem::path& path, File& file, int pix
 
 TTF_Font* FontCache::Text(int pixels, bool bold) {
     pixels = std::clamp(pixels, 1, 1000);
-    const auto key = std::make_pair(pixels, bold);
-    if (const OwnedFont* kept = text_.Find(key)) return kept->get();
     const bool useBold = bold && !files_.bold.empty();
-    TTF_Font* font = useBold ? Open(files_.bold, bold_, pixels) : Open(files_.regular, regular_, pixels);
-    if (!font) return nullptr;
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    return text_.Add(key, OwnedFont(font), 1).get();
+    Sized& sized = useBold ? bold_ : regular_;
+    if (!sized.font) {
+        sized.font.reset(Open(useBold ? files_.bold : files_.regular, sized.file, pixels));
+        if (!sized.font) return nullptr;
+        TTF_SetFontHinting(sized.font.get(), TTF_HINTING_LIGHT);
+        sized.pixels = pixels;
+    }
+    // The face set to another size measures and draws as one opened at that size.
+    if (sized.pixels != pixels) {
+        if (TTF_SetFontSize(sized.font.get(), pixels) != 0) return nullptr;
+        sized.pixels = pixels;
+    }
+    return sized.font.get();
 }
 
 TTF_Font* FontCache::Emoji() {

@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "app/DrawCache.h"
 #include "app/EmojiStrikes.h"
 #include "engine/platform/MappedFile.h"
 
@@ -27,11 +26,10 @@ struct FontFiles {
     static FontFiles FindInstalled();
 };
 
-/// Opened fonts by pixel size. Sizes are exact pixels of the frame being drawn, so text stays
-/// sharp at any window size. Each file is mapped into memory once and every size reads it
-/// there, so opening another size reads nothing from the disk. A size not used for a while is
-/// closed, and only the last few dozen are kept (a label fitted to its box tries many sizes, and
-/// each open size holds its outlines and glyphs).
+/// The game's fonts. Sizes are exact pixels of the frame being drawn, so text stays sharp at any
+/// window size. Each text font file is opened once and set to the size asked for: opening a face
+/// for every size a label is fitted through cost far more than measuring the text. Each file is
+/// mapped into memory once, so the emoji font's 10 MB are paged in only where they are read.
 class FontCache {
 public:
     explicit FontCache(FontFiles files) : files_(std::move(files)) {}
@@ -39,15 +37,9 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    /// Sizes of the text font kept beyond those the frame being drawn uses.
-    static constexpr std::size_t KeptSizes = 12;
-
-    /// The text font at `pixels` (clamped to 1..1000); null when its file cannot be opened. Valid
-    /// until the frame ends (EndFrame).
+    /// The text font at `pixels` (clamped to 1..1000); null when its file cannot be opened. It is
+    /// at that size until the same weight is asked for at another.
     TTF_Font* Text(int pixels, bool bold);
-    /// The frame is drawn: sizes not used for a while are closed.
-    void EndFrame() { text_.EndFrame(); }
-    std::size_t OpenSizes() const { return text_.Size(); }
     /// The emoji font at its one bitmap size; null when there is none.
     TTF_Font* Emoji();
     /// The emoji drawn ahead from the emoji font; null when there are none for it.
@@ -62,12 +54,18 @@ private:
     struct File {
         std::unique_ptr<engine::MappedFile> bytes;  ///< null until first opened
     };
+    /// A text font, open at one size at a time.
+    struct Sized {
+        File file;
+        OwnedFont font;
+        int pixels = 0;
+    };
     /// `path` at `pixels`, read from its mapping (from the file when it cannot be mapped).
     static TTF_Font* Open(const std::filesystem::path& path, File& file, int pixels);
 
     FontFiles files_;
-    File regular_, bold_, emojiFile_;
-    DrawCache<std::pair<int, bool>, OwnedFont> text_{KeptSizes, 240};
+    Sized regular_, bold_;
+    File emojiFile_;
     TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
     std::unique_ptr<EmojiStrikes> strikes_;

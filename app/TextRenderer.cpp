@@ -332,7 +332,6 @@ void TextRenderer::EndFrame() {
     labels_.EndFrame();
     fits_.EndFrame();
     emoji_.EndFrame();
-    fonts_.EndFrame();
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/PngCodec.h"
+#include "engine/platform/MappedFile.h"
 
 namespace engine {
 
@@ -110,9 +111,16 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(std::string_view path)
     std::error_code error;
     if (!file.ends_with(WavExtension) && !std::filesystem::is_regular_file(assetsDir_ / file, error))
         file += WavExtension;
-    auto bytes = ReadFile(file, path);
-    if (!bytes) return nullptr;
-    const auto wav = WavFile::Parse(*bytes);
+    // Only the header is read: the file is mapped, so the sound itself is not paged in (the music
+    // is a megabyte, read at every start).
+    std::optional<WavFile> wav;
+    if (const MappedFile mapped(assetsDir_ / file); !mapped.Empty()) {
+        wav = WavFile::Parse(mapped.Bytes());
+    } else {
+        const auto bytes = ReadFile(file, path);
+        if (!bytes) return nullptr;
+        wav = WavFile::Parse(*bytes);
+    }
     if (!wav) {
         Log::Error("Not a sound the game can play (WAV, PCM or float): " + std::string(path), Category);
         return nullptr;

@@ -22,13 +22,12 @@ namespace fs = std::filesystem;
 
 const fs::path kBuiltStrikes = VF_BINARY_DIR "/assets/Interface/Emoji.strikes";
 
-/// Screens with many emoji on their labels: the menu, the store, the settings and a level.
+/// Screens with emoji on their labels: the menu, a first level's how-to-play card and the level.
 constexpr const char* kScreens =
     "wait 0.8\nscreenshot menu\n"
-    "tap StoreButton\nwait 1\nscreenshot store\nkey back\nwait 0.6\n"
-    "tap SettingsButton\nwait 1\nscreenshot settings\nkey back\nwait 0.6\n"
-    "tap PlayButton\nwait 1.2\nscreenshot level\n";
-constexpr const char* kShots[] = {"menu", "store", "settings", "level"};
+    "tap PlayButton\nwait 1.2\nscreenshot card\n"
+    "tap Close\nwait 0.6\nscreenshot level\n";
+constexpr const char* kShots[] = {"menu", "card", "level"};
 
 void Write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     fs::create_directories(file.parent_path());
