@@ -47,9 +47,7 @@ bool App::Start() {
     display_ = options_.headless ? Display::OpenOffscreen(logical, error_)
                                  : Display::OpenWindow("Vantor Flick", logical, error_);
     if (!display_) return false;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(display_->Renderer(), &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    vsync_ = display_->PresentsWithVsync();
 
     FontFiles fontFiles = FontFiles::FindInstalled();
     fontFiles.emojiStrikes = options_.assetsDir / "Interface" / "Emoji.strikes";
@@ -243,7 +241,10 @@ void App::Draw() {
     // A window shows the last frame until it is presented again: an unchanged one is not.
     presented_ = options_.headless || renderer_->LastRedrawn() || input_->TakeWindowRedraw();
     if (!presented_) return;
-    display_->EndFrame();
+    // Only the part redrawn goes to the window (none of it when the window only asked to be shown again).
+    const SDL_Rect nothing{0, 0, 0, 0};
+    const std::optional<SDL_Rect>& redrawn = renderer_->LastRedrawn();
+    display_->EndFrame(redrawn ? &*redrawn : &nothing);
     shown_ = true;
 }
 

@@ -21,12 +21,21 @@ std::unique_ptr<Display> Display::OpenWindow(const std::string& title, engine::V
         return nullptr;
     }
     SDL_SetWindowMinimumSize(display->window_, 180, 320);
-    display->renderer_ = SDL_CreateRenderer(
-        display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    // No accelerated renderer with render targets: the software one still plays the game.
-    if (!display->renderer_) display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!display->renderer_) {
+    // The window's renderer only shows finished frames: one texture, copied one to one into the
+    // viewport. Without an accelerated one, the software renderer shows them.
+    display->presenter_ =
+        SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!display->presenter_) display->presenter_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!display->presenter_) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Frames are drawn into a picture of the renderer's own (see MakeFrameTexture), never into
+    // this surface.
+    display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (display->surface_) display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
+    if (!display->renderer_) {
+        error = std::string("cannot draw frames: ") + SDL_GetError();
         return nullptr;
     }
     SDL_AddEventWatch(WatchResets, display.get());
@@ -47,15 +56,19 @@ std::unique_ptr<Display> Display::OpenOffscreen(engine::Vector2 logicalSize, std
 }
 
 int Display::WatchResets(void* display, SDL_Event* event) {
+    // Only the window's renderer can lose its textures; the frame itself is the software
+    // renderer's and stays.
     if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
-        static_cast<Display*>(display)->lost_ = true;
+        static_cast<Display*>(display)->shownLost_ = true;
     return 0;
 }
 
 Display::~Display() {
     SDL_DelEventWatch(WatchResets, this);
-    frame_.reset();  // before the renderer that made it
+    frame_.reset();  // before the renderers that made them
+    shown_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (presenter_) SDL_DestroyRenderer(presenter_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -68,14 +81,45 @@ engine::Vector2 Display::WindowSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+bool Display::PresentsWithVsync() const {
+    SDL_RendererInfo info{};
+    return presenter_ && SDL_GetRendererInfo(presenter_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 bool Display::MakeFrameTexture(int width, int height) {
     if (frame_ && width == frameWidth_ && height == frameHeight_) return true;
     frame_.reset();
+    shown_.reset();
     drawn_ = false;
     frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
     frameWidth_ = width;
     frameHeight_ = height;
     return frame_ != nullptr;
+}
+
+void Display::CopyToShown(const SDL_Rect* changed) {
+    if (!shown_ || shownLost_) {
+        shownLost_ = false;
+        shown_.reset(SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frameWidth_,
+                                       frameHeight_));
+        if (!shown_) return;
+        // The screen is opaque: the frame's colours are shown as they are (as ReadFrame gives
+        // them), one to one.
+        SDL_SetTextureBlendMode(shown_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(shown_.get(), SDL_ScaleModeNearest);
+        shownStale_ = true;
+    }
+    const SDL_Rect whole{0, 0, frameWidth_, frameHeight_};
+    SDL_Rect part = whole;
+    if (!shownStale_ && changed && !SDL_IntersectRect(changed, &whole, &part)) return;  // nothing new
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(shown_.get(), &part, &pixels, &pitch) != 0) return;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_.get());
+    shownStale_ = SDL_RenderReadPixels(renderer_, &part, SDL_PIXELFORMAT_RGBA32, pixels, pitch) != 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_UnlockTexture(shown_.get());
 }
 
 Display::Frame Display::BeginFrame(const engine::Rect& viewportInWindow) {
@@ -97,7 +141,7 @@ Display::Frame Display::PrepareFrame(const engine::Rect& viewportInWindow) {
         // Window coordinates and pixels differ on high-density screens.
         int outputW = 0;
         int outputH = 0;
-        SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+        SDL_GetRendererOutputSize(presenter_, &outputW, &outputH);
         const engine::Vector2 window = WindowSize();
         const float sx = window.x > 0 ? static_cast<float>(outputW) / window.x : 1.0f;
         const float sy = window.y > 0 ? static_cast<float>(outputH) / window.y : 1.0f;
@@ -107,22 +151,21 @@ Display::Frame Display::PrepareFrame(const engine::Rect& viewportInWindow) {
                            std::max(1, static_cast<int>(std::lround(viewportInWindow.height * sy)))};
         MakeFrameTexture(viewportPixels_.w, viewportPixels_.h);
     }
-    const bool kept = drawn_ && !lost_;
-    lost_ = false;
+    const bool kept = drawn_;
     return {{static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)}, kept};
 }
 
-void Display::EndFrame() {
+void Display::EndFrame(const SDL_Rect* changed) {
     drawn_ = true;
     if (!window_) {
         SDL_RenderPresent(renderer_);
         return;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, frame_.get(), nullptr, &viewportPixels_);
-    SDL_RenderPresent(renderer_);
+    CopyToShown(changed);
+    SDL_SetRenderDrawColor(presenter_, 0, 0, 0, 255);
+    SDL_RenderClear(presenter_);
+    SDL_RenderCopy(presenter_, shown_.get(), nullptr, &viewportPixels_);
+    SDL_RenderPresent(presenter_);
 }
 
 engine::ScreenPixels Display::ReadFrame() const {

@@ -12,9 +12,11 @@
 
 namespace app {
 
-/// Where frames are drawn: a resizable window, or (headless) an offscreen surface drawn by SDL's
-/// software renderer. Each frame is drawn into a picture of the letterboxed viewport's size, so
-/// the last drawn frame can be read back at any time (screen capture) and the bars stay black.
+/// Where frames are drawn: a resizable window, or (headless) an offscreen surface. Frames are
+/// always drawn by SDL's software renderer, so a window shows the same pixels as a headless game.
+/// In a window each frame is drawn into a picture of the letterboxed viewport's size (so the last
+/// drawn frame can be read back at any time for a screen capture, and the bars stay black); the
+/// part of it that changed is copied into one texture of the window's own renderer, which shows it.
 class Display {
 public:
     /// A portrait window sized to fit the desktop; null (with a message) when it cannot open.
@@ -26,8 +28,13 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
+    /// What frames are drawn with (the software renderer), and the textures they use are made for.
     SDL_Renderer* Renderer() const { return renderer_; }
     bool IsWindow() const { return window_ != nullptr; }
+    /// The window (null headless).
+    SDL_Window* Window() const { return window_; }
+    /// Showing a frame waits for the screen's refresh.
+    bool PresentsWithVsync() const;
     /// The window's size in window coordinates, as mouse and touch events report them.
     engine::Vector2 WindowSize() const;
 
@@ -44,26 +51,34 @@ public:
     /// (left out when nothing is drawn).
     Frame PrepareFrame(const engine::Rect& viewportInWindow);
     void TargetFrame();
-    /// Shows the frame (window) and keeps it for ReadFrame.
-    void EndFrame();
+    /// Shows the frame (window) and keeps it for ReadFrame. `changed`, when given, is the only part
+    /// of the frame that differs from the one shown last.
+    void EndFrame(const SDL_Rect* changed = nullptr);
     /// The last drawn frame, RGBA rows from the top; empty before the first frame.
     engine::ScreenPixels ReadFrame() const;
 
 private:
     Display() = default;
     bool MakeFrameTexture(int width, int height);
-    /// Notes that the renderer lost the pictures it drew into (a device reset, say).
+    /// Copies the part of the frame that changed into the texture the window shows.
+    void CopyToShown(const SDL_Rect* changed);
+    /// Notes that the window's renderer lost its textures (a device reset, say).
     static int WatchResets(void* display, SDL_Event* event);
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  ///< headless: what the software renderer draws into
-    SDL_Renderer* renderer_ = nullptr;
-    SdlTexture frame_;  ///< window: the frame picture, copied into the viewport
+    /// What the software renderer draws into: headless, the frame; in a window, a pixel that is
+    /// never drawn (frames go into frame_).
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;   ///< the software renderer
+    SDL_Renderer* presenter_ = nullptr;  ///< window: the window's own renderer
+    SdlTexture frame_;                   ///< window: the frame picture, a target of renderer_
+    SdlTexture shown_;                   ///< window: its copy on presenter_, drawn into the viewport
     SDL_Rect viewportPixels_{};
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     bool drawn_ = false;
-    bool lost_ = false;  ///< the frame picture's pixels are gone
+    bool shownStale_ = true;  ///< shown_ must take the whole frame
+    bool shownLost_ = false;  ///< the window's renderer lost shown_ (a device reset, say)
 };
 
 }  // namespace app

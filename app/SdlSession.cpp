@@ -8,7 +8,7 @@ namespace app {
 SdlSession::SdlSession(bool headless) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Vantor Flick");
     if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    // Frames copied into a resized window are filtered, not blocky.
+    // Pictures drawn at another size than their own are filtered, not blocky.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     sdl_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!sdl_) {

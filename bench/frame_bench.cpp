@@ -7,7 +7,8 @@
 //   that clears the frame picture and presents it the way the game presents its frames;
 // - start-up, on a new saved game, to the first drawn frame of the main menu and to the first
 //   frame that shows the first level's content (its picture and answers), against a bare SDL
-//   renderer that draws one empty frame.
+//   renderer that draws one empty frame; headless, and in a real window (skipped without a
+//   display) against a bare window that presents one cleared frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -47,8 +48,6 @@ app::AppOptions Options(bool headless) {
     return options;
 }
 
-app::AppOptions Headless() { return Options(true); }
-
 /// Frames of a started game from the main menu until a frame draws the first level: the menu takes
 /// taps once it has faded in, then Play is tapped. False when the level never shows.
 bool PlayFromMenu(app::App& game) {
@@ -80,6 +79,23 @@ bool PlayToLevelContent(app::App& game) {
         game.RunFrame();
     }
     return LevelContentShown(game);
+}
+
+/// In a window, frames follow the clock: Play is tapped on every frame until the menu takes it
+/// (as soon as it has faded in), then frames until one has drawn the level's content. The level
+/// waits a tenth of a second of real time before it fills in.
+bool PlayToLevelContentInWindow(app::App& game) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+        if (!game.GetWorld().Scenes().FindObject("Level")) {
+            if (auto* play = game.GetWorld().Scenes().FindObject("PlayButton"))
+                play->GetComponent<engine::Button>()->Click();
+        } else if (LevelContentShown(game)) {
+            return true;
+        }
+        if (!game.RunFrame()) return false;
+    }
+    return false;
 }
 
 /// The game started and in its first level, past the level's fade-in and tutorial.
@@ -192,14 +208,18 @@ BENCHMARK(BM_WindowClearAndPresentFrame)->Unit(benchmark::kMillisecond);
 using Clock = std::chrono::steady_clock;
 
 /// Start-up of a fresh game (a new saved game each time) until `toFrame` has drawn the frame wanted.
-void StartUp(benchmark::State& state, bool (*toFrame)(app::App&)) {
+void StartUp(benchmark::State& state, bool (*toFrame)(app::App&), bool headless = true) {
+    if (!headless && !HasDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
     for (auto _ : state) {
         std::filesystem::remove_all(DataDir() / "");
         std::filesystem::create_directories(DataDir());
         engine::StaticState::ResetAll();
         const auto start = Clock::now();
         {
-            app::App game(Headless(), app::Script());
+            app::App game(Options(headless), app::Script());
             if (!game.Start()) {
                 state.SkipWithError(game.Error().c_str());
                 return;
@@ -227,22 +247,57 @@ BENCHMARK(BM_StartUpToLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_StartUpToLevelContent(benchmark::State& state) { StartUp(state, PlayToLevelContent); }
 BENCHMARK(BM_StartUpToLevelContent)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_BareRendererFirstFrame(benchmark::State& state) {
+/// In a window, to the first frame of the main menu.
+void BM_WindowStartUpToMenuFrame(benchmark::State& state) {
+    StartUp(state, [](app::App& game) { return game.RunFrame(); }, false);
+}
+BENCHMARK(BM_WindowStartUpToMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// In a window, to the first frame that shows the level's picture and answers.
+void BM_WindowStartUpToLevelContent(benchmark::State& state) { StartUp(state, PlayToLevelContentInWindow, false); }
+BENCHMARK(BM_WindowStartUpToLevelContent)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// A bare SDL program's first frame, as bench/bare_sdl first-frame draws it: one cleared frame
+/// presented by the software renderer into an offscreen picture of the game's size, or in a
+/// window of the game's window size by an accelerated renderer.
+void BareFirstFrame(benchmark::State& state, bool window) {
+    if (window && !HasDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
     for (auto _ : state) {
         const auto start = Clock::now();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (!window) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_Window* shown = nullptr;
+        SDL_Surface* surface = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        if (window) {
+            shown = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 662, 1178, 0);
+            if (shown) renderer = SDL_CreateRenderer(shown, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+            if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        }
+        if (!renderer) {
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        if (surface) SDL_FreeSurface(surface);
+        if (shown) SDL_DestroyWindow(shown);
         SDL_Quit();
     }
 }
+
+void BM_BareWindowFirstFrame(benchmark::State& state) { BareFirstFrame(state, true); }
+BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BareRendererFirstFrame(benchmark::State& state) { BareFirstFrame(state, false); }
 BENCHMARK(BM_BareRendererFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

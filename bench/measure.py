@@ -11,8 +11,8 @@ Whole processes, runs interleaved with their floor (bench/bare_sdl):
   program that opens the same kind of display and presents one cleared frame;
 - peak memory over 200 levels played headless, against a bare SDL program that presents one frame offscreen.
 From the benchmarks (their own floors, in the same run): frames of play, the cross-fade between
-levels, start-up to the level's content (bench/frame_bench) and the content tables
-(bench/content_bench).
+levels, start-up to the menu and to the level's content, headless and in a window
+(bench/frame_bench), and the content tables (bench/content_bench).
 """
 
 import json
@@ -174,12 +174,15 @@ def benchmark(name, display_env):
     return times
 
 
-def ratio(times, work, floor, figure, target):
+def ratio(times, work, floor, figure, target, plus_ms=0.0):
+    """Met when the work takes at most `target` times its floor, plus `plus_ms` (a wait the work
+    has to sit through)."""
     if work not in times or floor not in times:
         print(f"  {figure}: not measured ({work} or {floor} missing)", flush=True)
         return
-    r = times[work] / times[floor]
-    row(figure, times[work], times[floor], "ms", f"within {target}x ({r:.2f}x)", r <= target)
+    r = (times[work] - plus_ms) / times[floor]
+    plus = f" + {plus_ms:g} ms" if plus_ms else ""
+    row(figure, times[work], times[floor], "ms", f"within {target}x{plus} ({r:.2f}x{plus})", r <= target)
 
 
 def main():
@@ -227,6 +230,10 @@ def main():
         ratio(frames, "BM_WindowSettledFrame", "BM_WindowClearAndPresentFrame", "settled frame in a window", 1.5)
         ratio(frames, "BM_StartUpToMenuFrame", "BM_BareRendererFirstFrame", "start-up to the menu", 1.5)
         ratio(frames, "BM_StartUpToLevelContent", "BM_BareRendererFirstFrame", "start-up to the level's content", 2)
+        ratio(frames, "BM_WindowStartUpToMenuFrame", "BM_BareWindowFirstFrame", "start-up to the menu, window", 1.5)
+        # The level waits a tenth of a second of real time before it fills in.
+        ratio(frames, "BM_WindowStartUpToLevelContent", "BM_BareWindowFirstFrame",
+              "start-up to the level's content, window", 2, plus_ms=100)
 
         print("Content tables (bench/content_bench, medians of 3):", flush=True)
         content = benchmark("content_bench", None)

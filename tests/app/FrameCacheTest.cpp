@@ -337,4 +337,56 @@ TEST(DisplayFrameTest, AResizedWindowDrawsItsFrameWhole) {
     EXPECT_TRUE(display->BeginFrame({0, 0, 90, 160}).kept);
 }
 
+/// The viewport's pixels as the window shows them (its renderer is the software one without a
+/// display), RGBA rows.
+std::vector<std::uint8_t> WindowPixels(const app::Display& display, const SDL_Rect& viewport) {
+    SDL_Surface* surface = SDL_GetWindowSurface(display.Window());
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(viewport.w) * static_cast<std::size_t>(viewport.h) * 4);
+    if (!surface) return {};
+    const auto* first = static_cast<const std::uint8_t*>(surface->pixels) + viewport.y * surface->pitch +
+                        viewport.x * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(viewport.w, viewport.h, surface->format->format, first, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                      rgba.data(), viewport.w * 4);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque
+    return rgba;
+}
+
+/// A window shows each frame as it was drawn (the pixels a headless game reads back), also where
+/// blending left its alpha under full, after a frame that redrew only a part, and when it is only
+/// shown again.
+TEST(DisplayFrameTest, TheWindowShowsTheFrameAsDrawn) {
+    app::SdlSession sdl(true);
+    std::string error;
+    auto display = app::Display::OpenWindow("test", Logical, error);
+    ASSERT_TRUE(display) << error;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(display->Window(), &w, &h);
+    // Letterboxed: bars at the sides.
+    const SDL_Rect viewport{10, 0, w - 20, h};
+    SDL_Renderer* renderer = display->Renderer();
+    const auto paint = [renderer](const SDL_Rect& rect, SDL_Color c) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, &rect);
+    };
+    const engine::Rect view{static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+                            static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+    display->BeginFrame(view);
+    paint({0, 0, viewport.w, viewport.h}, {10, 20, 30, 255});
+    paint({20, 20, 50, 50}, {200, 100, 50, 128});
+    display->EndFrame();
+    EXPECT_EQ(WindowPixels(*display, viewport), display->ReadFrame().rgba) << "the first frame";
+
+    EXPECT_TRUE(display->BeginFrame(view).kept);
+    const SDL_Rect part{40, 60, 30, 40};
+    paint(part, {0, 255, 0, 255});
+    display->EndFrame(&part);
+    EXPECT_EQ(WindowPixels(*display, viewport), display->ReadFrame().rgba) << "a frame that redrew a part";
+
+    const SDL_Rect nothing{0, 0, 0, 0};
+    display->EndFrame(&nothing);
+    EXPECT_EQ(WindowPixels(*display, viewport), display->ReadFrame().rgba) << "the frame shown again";
+}
+
 }  // namespace
