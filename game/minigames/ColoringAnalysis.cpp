@@ -17,111 +17,338 @@ constexpr const char* LogCategory = "coloring";
 /// How far the hue tolerance of the snapping grows after a scan that found no main colour.
 constexpr float BrightnessStep = 0.01f;
 
-/// The colours collected so far, found by cells of the colour cube: each cell lists, in list
-/// order, the colours within `error` of some point of it, so the first colour within `error` of a
-/// pixel is among the few of the pixel's own cell.
-class ColorGrid {
+/// Each channel value as a float colour channel, exactly as Color::FromColor32 reads it.
+const std::array<float, 256>& Channels() {
+    static const auto values = [] {
+        std::array<float, 256> v{};
+        for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<float>(i) / 255.0f;
+        return v;
+    }();
+    return values;
+}
+
+/// Whether pixel values lie within the collection's error of a colour, decided as Color::Distance
+/// decides it. Pixels and colours are whole channel values, so a box of values can be decided at
+/// once from whole-number squared distances, with a margin far above the rounding of the float
+/// sums (below 2e-6): a box "all within" or "out of reach" is so for each of its values exactly.
+class Reach {
 public:
-    ColorGrid(const ColoringAnalysis::ColorList& colors, float error)
-        : colors_(colors), error_(error), outer_(error * error * 1.001f + 1.0e-6f),
-          cell_(std::max(error * 0.5f, 1.0f / 32.0f)) {
-        axis_ = static_cast<int>(1.0f / cell_) + 1;
-        cells_.resize(static_cast<std::size_t>(axis_) * axis_ * axis_);
+    explicit Reach(float error) : limit_(SquareLimit(error)) {
+        constexpr double Margin = 1.0e-5;
+        constexpr double Scale = 255.0 * 255.0;
+        within_ = Whole((static_cast<double>(limit_) - Margin) * Scale);
+        reach_ = Whole((static_cast<double>(limit_) + Margin) * Scale);
+        radius_ = static_cast<int>(std::min(std::sqrt(static_cast<double>(std::max(reach_, 0LL))), 255.0)) + 1;
     }
 
-    void Add(int index) {
-        const Color& c = colors_[static_cast<std::size_t>(index)];
-        const auto range = [&](float v, int& lo, int& hi) {
-            lo = std::clamp(static_cast<int>(std::floor((v - error_) / cell_)) - 1, 0, axis_ - 1);
-            hi = std::clamp(static_cast<int>(std::floor((v + error_) / cell_)) + 1, 0, axis_ - 1);
+    /// Exactly whether Color::Distance(pixel, colour) <= error.
+    bool Within(const Color32 p, const Color32 c) const {
+        const auto& channel = Channels();
+        const float dr = channel[p.r] - channel[c.r];
+        const float dg = channel[p.g] - channel[c.g];
+        const float db = channel[p.b] - channel[c.b];
+        return dr * dr + dg * dg + db * db <= limit_;
+    }
+    /// Whether every value of the box from `lo` to `hi` is within the error of colour `c`.
+    bool AllWithin(const Color32 c, const Color32 lo, const Color32 hi) const {
+        return Square(Far(c.r, lo.r, hi.r), Far(c.g, lo.g, hi.g), Far(c.b, lo.b, hi.b)) <= within_;
+    }
+    /// Whether some value of the box from `lo` to `hi` may be within the error of colour `c`.
+    bool Reaches(const Color32 c, const Color32 lo, const Color32 hi) const {
+        return Square(Near(c.r, lo.r, hi.r), Near(c.g, lo.g, hi.g), Near(c.b, lo.b, hi.b)) <= reach_;
+    }
+    /// No value farther than this from a colour along one channel is within its error.
+    int Radius() const { return radius_; }
+
+private:
+    /// The largest float whose square root is at most `error`: the sum Color::Distance takes the
+    /// root of is within the error exactly when it is at most this, as the root is rounded
+    /// correctly and never falls as its argument grows.
+    static float SquareLimit(float error) {
+        float s = error * error;
+        while (s > 0.0f && std::sqrt(s) > error) s = std::nextafter(s, 0.0f);
+        while (std::isfinite(s) && std::sqrt(std::nextafter(s, INFINITY)) <= error) s = std::nextafter(s, INFINITY);
+        return s;
+    }
+    static long long Whole(double v) { return v < 0.0 ? -1 : static_cast<long long>(std::min(v, 1.0e12)); }
+    static int Near(int v, int lo, int hi) { return std::max(lo - v, 0) + std::max(v - hi, 0); }  // lo <= hi
+    static int Far(int v, int lo, int hi) { return std::max(v - lo, hi - v); }
+    static long long Square(int r, int g, int b) { return static_cast<long long>(r * r + g * g + b * b); }
+
+    float limit_;
+    long long within_ = -1;
+    long long reach_ = -1;
+    int radius_ = 1;
+};
+
+/// The colours collected so far by cells of channel values (cubes of a whole number of 8 values a
+/// side): each cell lists, in the order collected, every colour that may reach some of its values.
+class ColorCells {
+public:
+    ColorCells(const Reach& reach, float error) : reach_(reach) {
+        side_ = std::clamp(static_cast<int>(std::lround(error * 255.0f / 16.0f)), 1, 32) * 8;
+        axis_ = 255 / side_ + 1;
+        const auto cells = static_cast<std::size_t>(axis_) * static_cast<std::size_t>(axis_) * static_cast<std::size_t>(axis_);
+        first_.assign(cells, End);
+        last_.assign(cells, End);
+    }
+
+    void Add(int index, const Color32 c) {
+        const int radius = reach_.Radius();
+        const auto range = [&](int v, int& lo, int& hi) {
+            lo = std::max(v - radius, 0) / side_;
+            hi = std::min(v + radius, 255) / side_;
         };
         int r0, r1, g0, g1, b0, b1;
         range(c.r, r0, r1);
         range(c.g, g0, g1);
         range(c.b, b0, b1);
-        // A little slack over the exact reach: a cell listing one colour too many costs a
-        // comparison, one listing too few would change the result.
-        const float reach = error_ + cell_ * 0.01f;
         for (int r = r0; r <= r1; ++r) {
-            const float dr = Gap(c.r, r);
             for (int g = g0; g <= g1; ++g) {
-                const float dg = Gap(c.g, g);
                 for (int b = b0; b <= b1; ++b) {
-                    const float db = Gap(c.b, b);
-                    if (dr * dr + dg * dg + db * db <= reach * reach) cells_[Index(r, g, b)].push_back(index);
+                    if (!reach_.Reaches(c, Low(r, g, b), High(r, g, b))) continue;
+                    const std::size_t cell = Index(r, g, b);
+                    const auto link = static_cast<int>(links_.size());
+                    links_.push_back({index, End});
+                    (last_[cell] == End ? first_[cell] : links_[static_cast<std::size_t>(last_[cell])].next) = link;
+                    last_[cell] = link;
                 }
             }
         }
     }
 
-    /// The first colour (in list order) at `from` or later within the error of `c`; -1 if none.
-    int FirstWithin(const Color& c, int from) const {
-        for (const int index : cells_[Index(Axis(c.r), Axis(c.g), Axis(c.b))]) {  // ascending
-            if (index < from) continue;
-            const Color& x = colors_[static_cast<std::size_t>(index)];
-            const float dr = c.r - x.r;
-            const float dg = c.g - x.g;
-            const float db = c.b - x.b;
-            // Clearly out of reach without the square root; near the edge the exact distance decides.
-            if (dr * dr + dg * dg + db * db > outer_) continue;
-            if (Color::Distance(c, x) <= error_) return index;
+    /// Calls `f` with each colour that may reach the cell of value `p`, in order, until it says stop.
+    template <class F>
+    void ForEach(const Color32 p, F&& f) const {
+        for (int link = first_[Index(p.r / side_, p.g / side_, p.b / side_)]; link != End;) {
+            const Link& l = links_[static_cast<std::size_t>(link)];
+            if (f(l.colour)) return;
+            link = l.next;
         }
-        return -1;
-    }
-
-    /// Whether colour `k` is the first within the error of every colour in the box from `lo` to
-    /// `hi`: all of the box lies within the error of `k`, and no colour before `k` reaches any of
-    /// it. Decided with a margin over the rounding of the float distances, so a "yes" holds for
-    /// every value of the box exactly.
-    bool FirstForAll(int k, const Color& lo, const Color& hi) const {
-        constexpr double Margin = 1.0e-5;
-        const Color& x = colors_[static_cast<std::size_t>(k)];
-        const auto farthest = [](double v, double a, double b) { return std::max(v - a, b - v); };
-        const double fr = farthest(x.r, lo.r, hi.r);
-        const double fg = farthest(x.g, lo.g, hi.g);
-        const double fb = farthest(x.b, lo.b, hi.b);
-        const double inner = static_cast<double>(error_) - Margin;
-        if (inner <= 0.0 || fr * fr + fg * fg + fb * fb > inner * inner) return false;
-        // Every colour that reaches some of the box is listed by a cell the box overlaps.
-        const double outer = static_cast<double>(error_) + Margin;
-        for (int r = Axis(lo.r); r <= Axis(hi.r); ++r) {
-            for (int g = Axis(lo.g); g <= Axis(hi.g); ++g) {
-                for (int b = Axis(lo.b); b <= Axis(hi.b); ++b) {
-                    for (const int j : cells_[Index(r, g, b)]) {
-                        if (j >= k) break;  // ascending
-                        const Color& y = colors_[static_cast<std::size_t>(j)];
-                        const double nr = Outside(y.r, lo.r, hi.r);
-                        const double ng = Outside(y.g, lo.g, hi.g);
-                        const double nb = Outside(y.b, lo.b, hi.b);
-                        if (nr * nr + ng * ng + nb * nb <= outer * outer) return false;
-                    }
-                }
-            }
-        }
-        return true;
     }
 
 private:
-    static double Outside(double v, double lo, double hi) { return v < lo ? lo - v : (v > hi ? v - hi : 0.0); }
-    int Axis(float v) const { return std::clamp(static_cast<int>(v / cell_), 0, axis_ - 1); }
+    static constexpr int End = -1;
+    struct Link {
+        int colour;
+        int next;
+    };
+
     std::size_t Index(int r, int g, int b) const {
         return (static_cast<std::size_t>(r) * static_cast<std::size_t>(axis_) + static_cast<std::size_t>(g)) *
                    static_cast<std::size_t>(axis_) +
                static_cast<std::size_t>(b);
     }
-    /// How far `v` is from the cell `cell` along one axis (0 inside it); the last cell reaches 1.
-    float Gap(float v, int cell) const {
-        const float lo = static_cast<float>(cell) * cell_;
-        const float hi = cell == axis_ - 1 ? 1.0f : lo + cell_;
-        return v < lo ? lo - v : (v > hi ? v - hi : 0.0f);
+    Color32 Low(int r, int g, int b) const { return {Value(r * side_), Value(g * side_), Value(b * side_), 255}; }
+    Color32 High(int r, int g, int b) const {
+        return {Value(r * side_ + side_ - 1), Value(g * side_ + side_ - 1), Value(b * side_ + side_ - 1), 255};
+    }
+    static std::uint8_t Value(int v) { return static_cast<std::uint8_t>(std::min(v, 255)); }
+
+    const Reach& reach_;
+    int side_ = 8;
+    int axis_ = 32;
+    std::vector<int> first_;
+    std::vector<int> last_;
+    std::vector<Link> links_;
+};
+
+/// A pixel's channels in one whole number: red lowest, alpha highest.
+std::uint32_t Packed(const Color32 p) {
+    return static_cast<std::uint32_t>(p.r) | static_cast<std::uint32_t>(p.g) << 8 |
+           static_cast<std::uint32_t>(p.b) << 16 | static_cast<std::uint32_t>(p.a) << 24;
+}
+
+/// The colour each pixel value takes, found once for a whole box of values wherever one colour
+/// takes all of it: boxes of 8 values a side, boxes of 2 a side inside the boxes whose values take
+/// different colours, and single values inside those. Colours are only ever added behind the ones
+/// collected, so a box or value whose every value takes colour k keeps k: its pixels need no
+/// comparison from then on. A grey value that takes no colour may take one added later: it keeps
+/// how many colours it has been compared with, and a later pixel of it compares only the newer ones.
+class ValueColors {
+public:
+    static constexpr std::uint32_t Grey = 0x40000000u;  // at and above: no colour
+
+    ValueColors(ColoringAnalysis::ColorList& colors, float error, float greyFilter)
+        : colors_(colors), reach_(error), cells_(reach_, error), greyFilter_(greyFilter),
+          coarse_(std::size_t{1} << 15, CoarseUntried), boxes_(1), middle_(SmallBoxes, Untried) {
+        boxes_.reserve(1024);
+        middle_.reserve(1024 * SmallBoxes);
+        values_.reserve(4096 * SmallValues);
     }
 
-    const ColoringAnalysis::ColorList& colors_;
-    float error_;
-    float outer_;
-    float cell_;
-    int axis_ = 1;
-    std::vector<std::vector<int>> cells_;
+    /// The entry of value `v` (Packed) in the big boxes and, inside a split one, in its small
+    /// boxes: a colour (below Grey) every value of the box takes, or something to look up.
+    std::uint32_t Find(std::uint32_t v) const {
+        const std::uint16_t coarse = coarse_[CoarseIndex(v)];
+        if (coarse < CoarseColors) return coarse;
+        return middle_[static_cast<std::size_t>(coarse & ~CoarseSplit) * SmallBoxes + MiddleIndex(v)];
+    }
+
+    /// The colour a pixel of value `p` is a later appearance of, or -1: a grey pixel that takes
+    /// no colour, or the pixel that adds its own colour. Kept out of the pixel loop, which holds
+    /// its counts in registers.
+    [[gnu::noinline]] int Take(const Color32 p) {
+        const std::uint32_t v = Packed(p);
+        std::uint16_t& coarse = coarse_[CoarseIndex(v)];
+        if (coarse == CoarseUntried) coarse = SplitOrSettle(p);
+        if (coarse < CoarseColors) return static_cast<int>(coarse);
+        const std::size_t split = coarse & ~CoarseSplit;
+        std::uint32_t& middle = middle_[split * SmallBoxes + MiddleIndex(v)];
+        if (middle == Untried) middle = SplitOrSettle(boxes_[split], p);
+        if (middle < Grey) return static_cast<int>(middle);
+        std::uint32_t& value = values_[static_cast<std::size_t>(middle & ~Split) * SmallValues + ValueIndex(v)];
+        if (value < Grey) return static_cast<int>(value);
+        const std::uint32_t from = value == Untried ? 0 : value & ~Grey;
+        if (value != Untried && from == Count()) return -1;  // no colour added since
+        Box& box = boxes_[split];
+        Refresh(box);
+        int found = -1;
+        ForEachCandidate(box, [&](int j) {
+            if (static_cast<std::uint32_t>(j) < from || !reach_.Within(p, added_[static_cast<std::size_t>(j)])) return false;
+            found = j;
+            return true;
+        });
+        if (found >= 0) {
+            value = static_cast<std::uint32_t>(found);
+            return found;
+        }
+        const Color c = ColorOf(p);
+        if (ColoringAnalysis::IsGrey(c, greyFilter_)) {
+            value = Grey | Count();
+            return -1;
+        }
+        value = Count();
+        colors_.push_back(c);
+        added_.push_back(p);
+        cells_.Add(static_cast<int>(value), p);
+        return -1;  // the pixel that adds a colour is not one of its later appearances
+    }
+
+    /// The value of each colour's own pixel, in the order the colours were added.
+    const std::vector<Color32>& Added() const { return added_; }
+
+private:
+    static constexpr std::uint32_t Untried = 0x7FFFFFFFu;  // no colour and no split
+    static constexpr std::uint32_t Split = 0x80000000u;  // | the number of the finer boxes
+    // The big boxes' entries are shorter (a smaller table is faster to read): a colour below
+    // CoarseColors, or CoarseSplit | the number of its small boxes. Number 0 is a set of untried
+    // small boxes that is never filled in: an untried big box points there.
+    static constexpr std::uint16_t CoarseColors = 0x4000u;
+    static constexpr std::uint16_t CoarseSplit = 0x8000u;
+    static constexpr std::uint16_t CoarseUntried = CoarseSplit;
+    static constexpr std::size_t Listed = 12;
+    static constexpr int SmallShift = 1;  // small boxes of 2 values a side
+    static constexpr int SmallBoxes = 1 << (3 * (3 - SmallShift));  // in a big box
+    static constexpr int SmallValues = 1 << (3 * SmallShift);        // in a small box
+
+    /// A big box whose values take different colours: the colours that may reach it, in order, up
+    /// to the first that takes all of it.
+    struct Box {
+        std::array<int, Listed> listed{};
+        std::uint32_t count = 0;
+        std::uint32_t seen = 0;  // the colours collected when the list was brought up to date
+        bool complete = false;   // ends with a colour taking every value
+        bool overflow = false;   // too many for the list: the cell's list is used
+        Color32 low;
+    };
+
+    static std::size_t CoarseIndex(std::uint32_t v) {
+        return (v >> 3 & 0x1Fu) | (v >> 6 & 0x3E0u) | (v >> 9 & 0x7C00u);
+    }
+    /// The three channels' bits from `shift` on (`bits` of each) of value `v`, side by side.
+    static std::size_t Bits(std::uint32_t v, int shift, int bits) {
+        const std::uint32_t mask = (1u << bits) - 1u;
+        return (v >> shift & mask) | (v >> (8 + shift) & mask) << bits | (v >> (16 + shift) & mask) << (2 * bits);
+    }
+    static std::size_t MiddleIndex(std::uint32_t v) { return Bits(v, SmallShift, 3 - SmallShift); }
+    static std::size_t ValueIndex(std::uint32_t v) { return Bits(v, 0, SmallShift); }
+    static Color32 Low(const Color32 p, unsigned bits) {
+        const auto mask = static_cast<std::uint8_t>(0xFFu << bits);
+        return {static_cast<std::uint8_t>(p.r & mask), static_cast<std::uint8_t>(p.g & mask),
+                static_cast<std::uint8_t>(p.b & mask), 255};
+    }
+    static Color32 High(const Color32 p, unsigned bits) {
+        const auto fill = static_cast<std::uint8_t>((1u << bits) - 1u);
+        return {static_cast<std::uint8_t>(p.r | fill), static_cast<std::uint8_t>(p.g | fill),
+                static_cast<std::uint8_t>(p.b | fill), 255};
+    }
+    static Color ColorOf(const Color32 p) {
+        const auto& channel = Channels();
+        return {channel[p.r], channel[p.g], channel[p.b], 1.0f};
+    }
+    std::uint32_t Count() const { return static_cast<std::uint32_t>(colors_.size()); }
+
+    template <class F>
+    void ForEachCandidate(const Box& box, F&& f) const {
+        if (box.overflow) {
+            cells_.ForEach(box.low, f);
+            return;
+        }
+        for (std::uint32_t i = 0; i < box.count; ++i) {
+            if (f(box.listed[i])) return;
+        }
+    }
+
+    /// Lists the colours `from` on that may reach the big box, up to the first that takes all of it.
+    void List(Box& box, std::uint32_t from) const {
+        const Color32 hi = High(box.low, 3);
+        cells_.ForEach(box.low, [&](int j) {
+            if (static_cast<std::uint32_t>(j) < from) return false;
+            const Color32 c = added_[static_cast<std::size_t>(j)];
+            if (!reach_.Reaches(c, box.low, hi)) return false;
+            if (box.count == Listed) {
+                box.overflow = true;
+                return true;
+            }
+            box.listed[box.count++] = j;
+            box.complete = reach_.AllWithin(c, box.low, hi);
+            return box.complete;
+        });
+        box.seen = Count();
+    }
+    /// Brings the big box's list up to the colours collected since.
+    void Refresh(Box& box) const {
+        if (!box.complete && !box.overflow && box.seen != Count()) List(box, box.seen);
+    }
+
+    /// The colour that takes every value of the big box of `p`, or its new small boxes.
+    std::uint16_t SplitOrSettle(const Color32 p) {
+        Box box;
+        box.low = Low(p, 3);
+        List(box, 0);
+        if (box.complete && box.count == 1 && box.listed[0] < CoarseColors) return static_cast<std::uint16_t>(box.listed[0]);
+        boxes_.push_back(box);
+        middle_.resize(middle_.size() + SmallBoxes, Untried);
+        return static_cast<std::uint16_t>(CoarseSplit | (boxes_.size() - 1));
+    }
+    /// The colour that takes every value of the small box of `p` inside `box`, or its new values.
+    std::uint32_t SplitOrSettle(Box& box, const Color32 p) {
+        Refresh(box);
+        const Color32 lo = Low(p, SmallShift);
+        const Color32 hi = High(p, SmallShift);
+        std::uint32_t settled = Untried;
+        ForEachCandidate(box, [&](int j) {
+            const Color32 c = added_[static_cast<std::size_t>(j)];
+            if (!reach_.Reaches(c, lo, hi)) return false;
+            if (reach_.AllWithin(c, lo, hi)) settled = static_cast<std::uint32_t>(j);
+            return true;
+        });
+        if (settled != Untried) return settled;
+        const auto number = static_cast<std::uint32_t>(values_.size() / SmallValues);
+        values_.resize(values_.size() + SmallValues, Untried);
+        return Split | number;
+    }
+
+    ColoringAnalysis::ColorList& colors_;
+    Reach reach_;
+    ColorCells cells_;
+    float greyFilter_;
+    std::vector<std::uint16_t> coarse_;
+    std::vector<Box> boxes_;
+    std::vector<std::uint32_t> middle_;
+    std::vector<std::uint32_t> values_;
+    std::vector<Color32> added_;
 };
 
 const char* Channel(float v, char (&buffer)[32]) {
@@ -179,21 +406,21 @@ const ColoringAnalysis::ColorList& ColoringAnalysis::Run(const std::vector<Color
 }
 
 void ColoringAnalysis::GetImageColors(const std::vector<Color32>& pixels) {
-    // Each channel value as a float colour channel, exactly as Color::FromColor32 reads it, and
-    // that float as a whole number of 2^-31: every such float is one, so sums of them in whole
+    const auto& channel = Channels();
+    // Each float channel as a whole number of 2^-31: every one is, so sums of them in whole
     // numbers are exact, and the same as exact sums of the floats.
-    static const auto channel = [] {
-        std::array<float, 256> values{};
-        for (int v = 0; v < 256; ++v) values[static_cast<std::size_t>(v)] = static_cast<float>(v) / 255.0f;
-        return values;
-    }();
     constexpr double Unit = 1.0 / 2147483648.0;  // 2^-31
-    static const auto units = [] {
+    static const auto units = [&channel] {
         std::array<std::uint64_t, 256> values{};
         for (std::size_t v = 0; v < 256; ++v) values[v] = static_cast<std::uint64_t>(channel[v] / Unit);
         return values;
     }();
+    // The least alpha value that reads as opaque enough.
+    static const int opaque = static_cast<int>(
+        std::find_if(channel.begin(), channel.end(), [](float a) { return a > OPAQUE_ALPHA; }) - channel.begin());
+
     colorTexturePixelsColor.resize(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) colorTexturePixelsColor[i] = Color::FromColor32(pixels[i]);
     numberOfPixels = static_cast<int>(pixels.size());
     correctButtonColors.clear();
     counts_.clear();
@@ -201,90 +428,51 @@ void ColoringAnalysis::GetImageColors(const std::vector<Color32>& pixels) {
     std::vector<std::array<std::uint64_t, 3>> sums;
 
     // Each pixel is compared with the colours collected before it, and the first within the error
-    // takes it. The colour cube's cells hold the few colours near each of them, so a pixel is
-    // compared only with those, in list order, instead of with every colour so far.
-    const float within = error >= 0.0f ? error : 0.0f;
-    ColorGrid grid(correctButtonColors, within);
-    // Colours are only ever added behind the ones collected, so a small box of pixel values whose
-    // every value takes one colour keeps that colour: its pixels need no comparison from then on.
-    // A box that fails for the colour one of its values takes has values taking others (or none):
-    // it never settles, and is not tried again.
-    constexpr int BoxShift = 3;  // boxes of 8 values a side
-    constexpr std::size_t BoxAxis = 256 >> BoxShift;
-    constexpr std::uint8_t Untried = 255;
-    constexpr std::uint8_t Mixed = 254;
-    std::vector<std::uint8_t> boxes(BoxAxis * BoxAxis * BoxAxis, Untried);
-    const auto boxOf = [](const Color32 p) {
-        return (static_cast<std::size_t>(p.r >> BoxShift) * BoxAxis + static_cast<std::size_t>(p.g >> BoxShift)) *
-                   BoxAxis +
-               static_cast<std::size_t>(p.b >> BoxShift);
-    };
-    const auto settle = [&](const Color32 p, int match) {
-        constexpr int Last = (1 << BoxShift) - 1;
-        const auto lo = [](std::uint8_t v) { return channel[v & ~Last]; };
-        const auto hi = [](std::uint8_t v) { return channel[v | Last]; };
-        const bool first = match < Mixed && grid.FirstForAll(match, {lo(p.r), lo(p.g), lo(p.b), 1.0f},
-                                                              {hi(p.r), hi(p.g), hi(p.b), 1.0f});
-        boxes[boxOf(p)] = first ? static_cast<std::uint8_t>(match) : Mixed;
-    };
+    // takes it; most pixels find theirs in the box of values they lie in.
+    ValueColors values(correctButtonColors, error >= 0.0f ? error : 0.0f, greyFilter);
 
-    // The later appearances of one colour in a row are counted together.
-    int run = -1;
-    int runCount = 0;
-    std::array<std::uint64_t, 3> runSum{};
-    const auto endRun = [&] {
-        if (run < 0) return;
-        const auto index = static_cast<std::size_t>(run);
-        counts_[index] += runCount;
-        for (std::size_t k = 0; k < 3; ++k) sums[index][k] += runSum[k];
-        run = -1;
-    };
-    // A pixel like the one before it (flat areas, stretched pictures) ends where that one did.
-    Color32 last{0, 0, 0, 0};
-    bool any = false;
-    int lastMatch = -1;
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
+    // Each colour's later appearances and channel sums, kept four times over (by pixel position)
+    // so that neighbouring pixels of one colour do not wait on each other's additions.
+    constexpr std::size_t Ways = 4;
+    std::vector<std::array<std::uint64_t, 4>> tally;
+    const std::uint32_t opaqueFrom = static_cast<std::uint32_t>(opaque) << 24;
+    const std::size_t size = pixels.size();
+    for (std::size_t i = 0; i < size; ++i) {
         const Color32 p = pixels[i];
-        colorTexturePixelsColor[i] = {channel[p.r], channel[p.g], channel[p.b], channel[p.a]};
-        if (!(channel[p.a] > OPAQUE_ALPHA)) continue;
-        const std::uint8_t settled = boxes[boxOf(p)];
-        int match = settled;
-        if (settled >= Mixed) {
-            const bool same = any && p.r == last.r && p.g == last.g && p.b == last.b;
-            const Color c{channel[p.r], channel[p.g], channel[p.b], 1.0f};
-            match = same ? lastMatch : grid.FirstWithin(c, 0);
-            any = true;
-            last = p;
-            lastMatch = match;
-            if (match < 0) {
-                if (IsGrey(c, greyFilter)) continue;
-                match = static_cast<int>(correctButtonColors.size());
-                correctButtonColors.push_back(c);
-                counts_.push_back(0);
-                sums.push_back({units[p.r], units[p.g], units[p.b]});
-                grid.Add(match);
-                lastMatch = match;
-                if (settled == Untried) settle(p, match);
-                continue;  // the pixel that adds a colour is not one of its later appearances
+        const std::uint32_t v = Packed(p);
+        if (v < opaqueFrom) continue;
+        std::uint32_t match = values.Find(v);
+        if (match >= ValueColors::Grey) {
+            const int taken = values.Take(p);
+            if (taken < 0) {
+                tally.resize(correctButtonColors.size() * Ways);
+                continue;
             }
-            if (settled == Untried) settle(p, match);
+            match = static_cast<std::uint32_t>(taken);
         }
-        if (match != run) {
-            endRun();
-            run = match;
-            runCount = 0;
-            runSum = {};
-        }
-        ++runCount;
-        runSum[0] += units[p.r];
-        runSum[1] += units[p.g];
-        runSum[2] += units[p.b];
+        auto& t = tally[match * Ways + (i & (Ways - 1))];
+        t[0] += 1;
+        t[1] += units[p.r];
+        t[2] += units[p.g];
+        t[3] += units[p.b];
     }
-    endRun();
+    sums.resize(correctButtonColors.size());
+    counts_.resize(correctButtonColors.size());
+    for (std::size_t k = 0; k < correctButtonColors.size(); ++k) {
+        for (std::size_t w = 0; w < Ways; ++w) {
+            const auto& t = tally[k * Ways + w];
+            counts_[k] += static_cast<int>(t[0]);
+            for (std::size_t c = 0; c < 3; ++c) sums[k][c] += t[c + 1];
+        }
+    }
+    sums.resize(correctButtonColors.size());
+    counts_.resize(correctButtonColors.size());
     sums_.reserve(sums.size());
-    for (const auto& sum : sums) {
-        sums_.push_back({static_cast<double>(sum[0]) * Unit, static_cast<double>(sum[1]) * Unit,
-                         static_cast<double>(sum[2]) * Unit});
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+        const Color32 own = values.Added()[i];  // the pixel that added the colour counts in its average
+        sums_.push_back({static_cast<double>(sums[i][0] + units[own.r]) * Unit,
+                         static_cast<double>(sums[i][1] + units[own.g]) * Unit,
+                         static_cast<double>(sums[i][2] + units[own.b]) * Unit});
     }
     for (std::size_t i = 0; i < correctButtonColors.size(); ++i) {
         if (counts_[i] > 0) numberOfApperances[correctButtonColors[i]] = counts_[i];
