@@ -103,7 +103,8 @@ void LocalGamesService::Open(const std::filesystem::path& file) {
         sqlite3_open(":memory:", &db_);
     }
     sqlite3_busy_timeout(db_, 1000);
-    sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    // NORMAL first: switching a new file to WAL then waits for one sync fewer.
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
     const char* schema =
         "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS achievements(id TEXT PRIMARY KEY, steps INTEGER NOT NULL, unlocked INTEGER NOT NULL);"
