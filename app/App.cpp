@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 #include "engine/audio/AudioListener.h"
@@ -26,6 +27,15 @@ constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
 constexpr double LongestFrameSeconds = 0.25;
 /// A still window still looks in this often, for anything that changes without asking for frames.
 constexpr double LongestIdleSeconds = 1.0;
+
+/// Pushes an event of `type` (thread-safe), which wakes a loop waiting for events.
+std::function<void()> Waker(std::uint32_t type) {
+    return [type] {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    };
+}
 
 double SecondsSince(std::uint64_t counter) {
     return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
@@ -115,11 +125,7 @@ bool App::Start() {
     // Completions on other threads (web responses, the save's writer) wake a sleeping window.
     wakeEvent_ = SDL_RegisterEvents(1);
     if (!options_.headless && wakeEvent_ != static_cast<std::uint32_t>(-1)) {
-        world_->Frames().SetWaker([type = wakeEvent_] {
-            SDL_Event event{};
-            event.type = type;
-            SDL_PushEvent(&event);
-        });
+        world_->Frames().SetWaker(Waker(wakeEvent_));
     }
 
     scenes::RegisterAll(world_->Scenes());
@@ -184,8 +190,10 @@ bool App::RunFrame() {
     // up the first picture.
     if (mixer_ && shown_ && !audioAllowed_) {
         audioAllowed_ = true;
-        mixer_->Allow();
+        // It opens on a worker, which wakes the loop when the device is ready to be taken in.
+        mixer_->Allow(wakeEvent_ != static_cast<std::uint32_t>(-1) ? Waker(wakeEvent_) : std::function<void()>{});
     }
+    if (mixer_) mixer_->Poll();
     if (fixedClock_) fixedClock_->AdvanceSeconds(seconds);
     world_->Step(seconds);
     Draw();

@@ -1,6 +1,7 @@
 #include "app/MixerAudioBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,12 @@ bool Heard(float volume, float master) { return volume > 0.0f && master > 0.0f; 
 MixerAudioBackend::MixerAudioBackend(Loader load) : load_(std::move(load)) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
+    if (opening_.valid()) {
+        // Closed again at once if it has just been opened.
+        const Device device = opening_.get();
+        mix_ = device.mix;
+        open_ = device.mix != nullptr;
+    }
     if (!open_) return;
     mix_->HaltChannel(-1);
     for (auto& [key, sound] : sounds_) mix_->FreeChunk(sound.chunk);
@@ -25,8 +32,9 @@ MixerAudioBackend::~MixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerAudioBackend::Allow() {
+void MixerAudioBackend::Allow(std::function<void()> opened) {
     allowed_ = true;
+    if (opened) opened_ = std::move(opened);
     OpenWhenHeard();
 }
 
@@ -36,22 +44,44 @@ void MixerAudioBackend::OpenWhenHeard() {
         voices_, [&](const auto& item) { return !item.second.paused && Heard(item.second.volume, master_); });
     if (!heard) return;
     tried_ = true;
-    const MixerLibrary* mix = load_ ? load_() : nullptr;
-    if (!mix) {
-        voices_.clear();
-        return;
-    }
+    opening_ = std::async(std::launch::async, [load = load_, opened = opened_] {
+        const Device device = OpenDevice(load);
+        if (opened) opened();
+        return device;
+    });
+}
+
+MixerAudioBackend::Device MixerAudioBackend::OpenDevice(const Loader& load) {
+    const MixerLibrary* mix = load ? load() : nullptr;
+    if (!mix) return {};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) != 0) {
         engine::Log::Info(std::string("no audio device, playing silently: ") + SDL_GetError(), "audio");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return {};
+    }
+    mix->Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    return {mix, mix->AllocateChannels(Channels)};
+}
+
+void MixerAudioBackend::Poll() {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        TakeDevice(opening_.get());
+}
+
+void MixerAudioBackend::WaitForDevice() {
+    if (opening_.valid()) TakeDevice(opening_.get());
+}
+
+void MixerAudioBackend::TakeDevice(Device device) {
+    if (!device.mix) {
+        failed_ = true;
         voices_.clear();
         return;
     }
-    mix->Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    mix_ = mix;
+    mix_ = device.mix;
     open_ = true;
-    channelOwner_.assign(static_cast<std::size_t>(std::max(0, mix_->AllocateChannels(Channels))), 0);
+    channelOwner_.assign(static_cast<std::size_t>(std::max(0, device.channels)), 0);
     StartWaitingVoices();
 }
 
@@ -116,7 +146,8 @@ void MixerAudioBackend::FreeDroppedSounds() {
 
 engine::VoiceId MixerAudioBackend::Play(const std::shared_ptr<const engine::AudioClip>& clip,
                                         const engine::VoiceSettings& settings) {
-    if (!clip || (tried_ && !open_)) return 0;
+    Poll();
+    if (!clip || failed_) return 0;
     const engine::VoiceId id = next_++;
     Voice voice;
     voice.volume = settings.volume;

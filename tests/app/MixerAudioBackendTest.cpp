@@ -1,8 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/MixerAudioBackend.h"
@@ -15,6 +20,7 @@ struct Calls {
     int loads = 0;
     int openResult = 0;
     int nextChannel = 0;
+    std::function<void()> openGate;  ///< opening the device waits for it
 };
 Calls* g_calls = nullptr;
 
@@ -28,6 +34,7 @@ const app::MixerLibrary& StandIn() {
         mix.Quit = [] { Note("quit"); };
         mix.OpenAudio = [](int, Uint16, int, int) {
             Note("open");
+            if (g_calls->openGate) g_calls->openGate();
             return g_calls->openResult;
         };
         mix.CloseAudio = [] { Note("close"); };
@@ -96,6 +103,7 @@ TEST_F(MixerAudioBackendTest, OpensOnlyWhenAllowedAndStartsTheVoicesStillPlaying
     EXPECT_FALSE(backend->Open());
 
     backend->Allow();
+    backend->WaitForDevice();
     ASSERT_TRUE(backend->Open());
     EXPECT_EQ(calls.loads, 1);
     // Only the music: the click has ended and the whoosh was stopped while they waited.
@@ -125,6 +133,7 @@ TEST_F(MixerAudioBackendTest, NothingIsLoadedWhileNothingIsHeard) {
     backend->SetMasterVolume(1);
     EXPECT_EQ(calls.loads, 0) << "a paused voice and a muted one are not heard";
     backend->Update(muted, {1, 1, true});
+    backend->WaitForDevice();
     ASSERT_TRUE(backend->Open());
     EXPECT_EQ(calls.log, (std::vector<std::string>{"open", "play 0 loops -1", "volume 0 128", "pause 0",
                                                    "play 1 loops -1", "volume 1 128"}));
@@ -142,12 +151,41 @@ TEST_F(MixerAudioBackendTest, PlaysSilentlyWithoutTheLibraryOrADevice) {
         auto backend = Backend(available);
         backend->Allow();
         backend->Play(Clip("music", 60), {1, 1, true});
+        backend->WaitForDevice();
         EXPECT_FALSE(backend->Open());
         EXPECT_EQ(backend->Play(Clip("tap", 1), {1, 1, false}), 0u);
         backend->SetMasterVolume(0.5f);
         EXPECT_EQ(calls.loads, 1);
         EXPECT_EQ(calls.log, available ? std::vector<std::string>{"open"} : std::vector<std::string>{});
     }
+}
+
+/// Opening the device holds up no frame: it opens on a worker while the game goes on, the voices
+/// asked for meanwhile are kept, and once the worker has said so they start as the front end
+/// takes the device in.
+TEST_F(MixerAudioBackendTest, TheDeviceOpensOnAWorkerWhileTheGameGoesOn) {
+    std::promise<void> release;
+    // A backend that opened on the game's thread would wait here, then fail below.
+    calls.openGate = [gate = release.get_future().share()] { gate.wait_for(std::chrono::seconds(2)); };
+    std::atomic<bool> told{false};
+    auto backend = Backend();
+    backend->Play(Clip("music", 60), {1, 1, true});
+    backend->Allow([&told] { told = true; });
+    const engine::VoiceId tap = backend->Play(Clip("tap", 60), {1, 1, false});
+    EXPECT_NE(tap, 0u) << "kept while the device opens";
+    backend->Poll();
+    EXPECT_FALSE(backend->Open());
+    EXPECT_FALSE(told);
+
+    release.set_value();
+    for (int i = 0; i < 2000 && !backend->Open(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        backend->Poll();
+    }
+    ASSERT_TRUE(backend->Open());
+    EXPECT_TRUE(told);
+    EXPECT_EQ(calls.log,
+              (std::vector<std::string>{"open", "play 0 loops -1", "volume 0 128", "play 1 loops 0", "volume 1 128"}));
 }
 
 }  // namespace
