@@ -66,7 +66,7 @@ bool App::Start() {
         error_ = "the text font is missing: install fonts-dejavu-core (scripts/install-deps.sh)";
         return false;
     }
-    renderer_ = std::make_unique<Renderer>(display_->Renderer(), *fonts_);
+    renderer_ = std::make_unique<Renderer>(display_->Renderer(), *fonts_, display_->FrameSurface());
 
     std::error_code ignored;
     if (!options_.screenshotDir.empty() && !std::filesystem::create_directories(options_.screenshotDir, ignored) &&

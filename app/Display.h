@@ -30,6 +30,9 @@ public:
 
     /// What frames are drawn with (the software renderer), and the textures they use are made for.
     SDL_Renderer* Renderer() const { return renderer_; }
+    /// Offscreen: the surface frames are drawn into (the renderer's target throughout); null for
+    /// a window.
+    SDL_Surface* FrameSurface() const { return surface_; }
     bool IsWindow() const { return window_ != nullptr; }
     /// The window (null headless).
     SDL_Window* Window() const { return window_; }

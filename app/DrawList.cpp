@@ -71,6 +71,17 @@ void DrawList::AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const 
     items_.push_back(item);
 }
 
+void DrawList::AddLayer(const TexturePixels& pixels, const SDL_Rect& to, std::uint8_t alpha) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Layer;
+    item.color = {255, 255, 255, alpha};
+    item.pixels = pixels;
+    item.from = {0, 0, to.w, to.h};
+    item.to = {static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(to.w), static_cast<float>(to.h)};
+    item.bounds = to;
+    items_.push_back(item);
+}
+
 void DrawList::AddGeometry(const TexturePixels& pixels, const std::vector<SDL_Vertex>& vertices,
                            const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) return;

@@ -29,7 +29,8 @@ private:
 
 /// One drawing call of a frame, in pixels of the frame, with everything that decides its pixels.
 struct DrawItem {
-    enum class Kind { Fill, Copy, Geometry };
+    /// Layer: a fading group's picture blended into the frame by the renderer itself (`to`).
+    enum class Kind { Fill, Copy, Geometry, Layer };
     Kind kind = Kind::Fill;
     SDL_Color color{255, 255, 255, 255};  ///< fill colour, or the colour and alpha a picture is tinted with
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -54,6 +55,9 @@ public:
     void AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const SDL_FRect& to, SDL_Color tint);
     /// A copy of item `index` of `other`, with its alpha multiplied by `alpha` (255: as it is).
     void AddFrom(const DrawList& other, std::size_t index, std::uint8_t alpha = 255);
+    /// The picture `pixels` (no texture: the renderer holds its pixels) blended over `to` with
+    /// `alpha`; it touches exactly those pixels.
+    void AddLayer(const TexturePixels& pixels, const SDL_Rect& to, std::uint8_t alpha);
     /// Triangles; `pixels.texture` may be null for plain colour.
     void AddGeometry(const TexturePixels& pixels, const std::vector<SDL_Vertex>& vertices,
                      const std::vector<int>& indices);

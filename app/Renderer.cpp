@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/FadeBlend.h"
 #include "app/Shapes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -31,6 +32,20 @@ SDL_Color ToSdl(engine::Color color, float alpha) {
 constexpr Uint32 LayerFormat = SDL_BYTEORDER == SDL_BIG_ENDIAN ? SDL_PIXELFORMAT_RGBX8888 : SDL_PIXELFORMAT_XBGR8888;
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    SDL_Rect both{};
+    return SDL_IntersectRect(&inner, &outer, &both) && SameRect(both, inner);
+}
+
+/// Whether the renderer can blend layers into `frame` itself as SDL would: four bytes a pixel, a
+/// byte for each channel, alpha among them, drawn without locking.
+bool BlendsInto(const SDL_Surface* frame) {
+    if (!frame || SDL_MUSTLOCK(frame)) return false;
+    const SDL_PixelFormat& f = *frame->format;
+    return f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 && f.Aloss == 0 &&
+           f.Rshift % 8 == 0 && f.Gshift % 8 == 0 && f.Bshift % 8 == 0 && frame->pitch % 4 == 0;
+}
 
 engine::Vector2 Uv(engine::Vector2 local, const engine::Rect& from, const engine::Rect& to) {
     const float u = from.width != 0.0f ? (local.x - from.x) / from.width : 0.0f;
@@ -79,13 +94,14 @@ bool ClipPlainRows(SDL_Rect& from, SDL_FRect& to, const SDL_Rect& region) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, FontCache& fonts)
+Renderer::Renderer(SDL_Renderer* renderer, FontCache& fonts, SDL_Surface* frame)
     : renderer_(renderer),
       textures_(renderer, serials_),
       texts_(renderer, fonts, serials_),
       stretches_(renderer, serials_) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_ && BlendsInto(frame)) frame_ = frame;
 }
 
 void Renderer::Draw(const engine::SceneManager& scenes, engine::Vector2 logicalSize, engine::Vector2 framePixels,
@@ -141,6 +157,15 @@ bool Renderer::List(const engine::SceneManager& scenes, engine::Vector2 logicalS
     std::erase_if(layers_, [](const auto& entry) { return !entry.second.used; });
 
     lastRedrawn_ = frameKept ? drawing_.ChangedSince(drawn_) : frame;
+    if (frame_) {
+        // A layer takes its pictures from the frame as it is drawn: all of it is drawn that frame.
+        for (const engine::CanvasGroup* group : layerOrder_) {
+            const Layer& layer = layers_[group];
+            if (!layer.stale) continue;
+            if (lastRedrawn_) SDL_UnionRect(&*lastRedrawn_, &layer.bounds, &*lastRedrawn_);
+            else lastRedrawn_ = layer.bounds;
+        }
+    }
     if (!lastRedrawn_ || !SDL_IntersectRect(&*lastRedrawn_, &frame, &*lastRedrawn_)) lastRedrawn_.reset();
     return lastRedrawn_.has_value();
 }
@@ -149,7 +174,7 @@ void Renderer::Finish() {
     // In the order they were listed: a layer may show an earlier one behind its group.
     for (const engine::CanvasGroup* group : layerOrder_) {
         Layer& layer = layers_[group];
-        if (layer.stale) DrawLayer(layer);
+        if (layer.stale && layer.texture) DrawLayer(layer);
     }
     if (lastRedrawn_) Paint(*lastRedrawn_);
     drawn_.Swap(drawing_);
@@ -180,6 +205,7 @@ void Renderer::CloseLayer(const engine::CanvasGroup& group, const SDL_Rect& fram
         FreeLayer(layer);
         return;
     }
+    std::size_t behindCalls = 0;
     if (!layer.moving) {
         // The picture is the part of the frame the group covers as it would be with the group at
         // full alpha: what lies behind the group there, then the group. Blending that opaque
@@ -189,25 +215,34 @@ void Renderer::CloseLayer(const engine::CanvasGroup& group, const SDL_Rect& fram
         for (std::size_t i = 0; i < layer.backdropEnd; ++i) {
             if (SDL_HasIntersection(&drawing_.Items()[i].bounds, &bounds)) composing_.AddFrom(drawing_, i);
         }
+        behindCalls = composing_.Items().size();
         for (std::size_t i = 0; i < layer.drawing.Items().size(); ++i) composing_.AddFrom(layer.drawing, i);
-        composing_.Translate(-bounds.x, -bounds.y);  // into the picture's own pixels
+        // A texture is drawn in its own pixels; the renderer's own pictures are taken in place.
+        if (!frame_) composing_.Translate(-bounds.x, -bounds.y);
         // A group that changes as it fades (it grows, say, or what is behind it moves) would need
         // its picture drawn anew every frame, which costs more than blending its graphics one by
         // one: from its first change on, until the fade is over, it is drawn that way.
-        layer.moving = layer.texture && (!SameRect(bounds, layer.bounds) || composing_.ChangedSince(layer.drawn));
+        layer.moving =
+            HasPicture(layer) && (!SameRect(bounds, layer.bounds) || composing_.ChangedSince(layer.drawn));
     }
-    if (!layer.moving && !layer.texture) {
+    if (!layer.moving && !HasPicture(layer)) {
         // All the pictures together within one screenful; past that, graphic by graphic.
         const auto bytes = [](const SDL_Rect& r) { return std::size_t(r.w) * std::size_t(r.h) * 4; };
         if (LayerBytes() + bytes(bounds) > bytes(frame)) {
             layer.moving = true;
+        } else if (frame_) {
+            layer.picture.resize(std::size_t(bounds.w) * std::size_t(bounds.h));
         } else {
             layer.texture.reset(
                 SDL_CreateTexture(renderer_, LayerFormat, SDL_TEXTUREACCESS_TARGET, bounds.w, bounds.h));
             layer.moving = !layer.texture;  // without a picture, graphic by graphic
-            layer.stale = true;
-            layer.bounds = bounds;
         }
+        // A new picture. One drawn again with the same calls (the renderer lost its pictures)
+        // keeps its number: the layers in front of it, which show it, stay as they are, and are
+        // not blended graphic by graphic from then on as if it had changed.
+        layer.pixels = {layer.texture.get(), serials_.Next(), true};
+        layer.stale = true;
+        layer.bounds = bounds;
     }
     if (layer.moving) {
         FreeLayer(layer);
@@ -216,10 +251,14 @@ void Renderer::CloseLayer(const engine::CanvasGroup& group, const SDL_Rect& fram
             drawing_.AddFrom(layer.drawing, i, layer.alpha);
         return;
     }
-    if (layer.stale) layer.pixels = {layer.texture.get(), serials_.Next(), true};  // a new picture
     layer.bounds = bounds;
+    layer.behindCalls = behindCalls;
     layer.drawing.Swap(composing_);
     layerOrder_.push_back(&group);
+    if (frame_) {
+        drawing_.AddLayer(layer.pixels, bounds, layer.alpha);
+        return;
+    }
     const auto w = static_cast<float>(bounds.w);
     const auto h = static_cast<float>(bounds.h);
     drawing_.AddCopy(layer.pixels, {0, 0, bounds.w, bounds.h},
@@ -229,6 +268,9 @@ void Renderer::CloseLayer(const engine::CanvasGroup& group, const SDL_Rect& fram
 void Renderer::FreeLayer(Layer& layer) {
     layer.texture.reset();
     layer.pixels = {};
+    layer.picture = std::vector<std::uint32_t>();
+    layer.behind = std::vector<std::uint32_t>();
+    layer.behindRows = std::vector<BehindRow>();
     layer.drawn = DrawList{};
     layer.stale = true;
     layer.moving = false;
@@ -238,6 +280,8 @@ std::size_t Renderer::LayerBytes() const {
     std::size_t bytes = 0;
     for (const auto& [group, layer] : layers_) {
         if (layer.texture) bytes += std::size_t(layer.bounds.w) * std::size_t(layer.bounds.h) * 4;
+        bytes += (layer.picture.size() + layer.behind.size()) * sizeof(std::uint32_t) +
+                 layer.behindRows.size() * sizeof(BehindRow);
     }
     return bytes;
 }
@@ -259,17 +303,85 @@ void Renderer::DrawLayer(Layer& layer) {
     layer.stale = false;
 }
 
+Renderer::Layer* Renderer::LayerOf(const DrawItem& item) {
+    for (const engine::CanvasGroup* group : layerOrder_) {
+        Layer& layer = layers_[group];
+        if (layer.pixels.serial == item.pixels.serial) return &layer;
+    }
+    return nullptr;
+}
+
+void Renderer::TakeLayer(Layer& layer, const SDL_Rect& region) {
+    const SDL_Rect& bounds = layer.bounds;
+    if (!Inside(bounds, region)) return;  // the frame behind the group is not all drawn
+    const auto width = static_cast<std::size_t>(bounds.w);
+    const auto rowOf = [this, &bounds](int y) {
+        return static_cast<std::uint32_t*>(frame_->pixels) + (bounds.y + y) * (frame_->pitch / 4) + bounds.x;
+    };
+    // Behind a group there is often a gradient of plain rows: such a row is kept as its colour.
+    layer.behind.clear();
+    layer.behindRows.assign(static_cast<std::size_t>(bounds.h), {});
+    for (int y = 0; y < bounds.h; ++y) {
+        const std::uint32_t* row = rowOf(y);
+        BehindRow& kept = layer.behindRows[static_cast<std::size_t>(y)];
+        kept.at = static_cast<std::uint32_t>(layer.behind.size());
+        kept.plain = std::all_of(row, row + width, [row](std::uint32_t pixel) { return pixel == row[0]; });
+        layer.behind.insert(layer.behind.end(), row, row + (kept.plain ? 1 : width));
+    }
+    // Then the group drawn over it at full alpha, in place.
+    SDL_RenderSetClipRect(renderer_, &bounds);
+    PaintItems(layer.drawing, bounds, layer.behindCalls);
+    SDL_RenderSetClipRect(renderer_, &region);
+    SDL_RenderFlush(renderer_);
+    for (int y = 0; y < bounds.h; ++y)
+        std::copy_n(rowOf(y), width, layer.picture.begin() + static_cast<std::ptrdiff_t>(width) * y);
+    layer.drawn.Swap(layer.drawing);
+    layer.stale = false;
+}
+
+void Renderer::BlendLayer(Layer& layer, const SDL_Rect& region) {
+    SDL_RenderFlush(renderer_);  // the frame's pixels as drawn so far
+    if (layer.stale) TakeLayer(layer, region);
+    SDL_Rect area{};
+    if (layer.stale || !SDL_IntersectRect(&layer.bounds, &region, &area)) return;
+    const int x = area.x - layer.bounds.x;
+    const FadeBlend blend(layer.alpha, frame_->format->Amask);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto row = static_cast<std::size_t>(y - layer.bounds.y);
+        const std::uint32_t* picture = layer.picture.data() + row * static_cast<std::size_t>(layer.bounds.w) + x;
+        std::uint32_t* out = static_cast<std::uint32_t*>(frame_->pixels) + y * (frame_->pitch / 4) + area.x;
+        const BehindRow& behind = layer.behindRows[row];
+        if (behind.plain) {
+            blend.RowOverColour(picture, layer.behind[behind.at], out, area.w);
+        } else {
+            blend.Row(picture, layer.behind.data() + behind.at + x, out, area.w);
+        }
+    }
+}
+
 void Renderer::Paint(const SDL_Rect& region) {
     SDL_RenderSetClipRect(renderer_, &region);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &region);
-    PaintItems(drawing_, region);
+    // A layer the renderer blends itself sets every pixel it covers from its pictures: when it
+    // covers the whole region, nothing behind it need be drawn.
+    std::optional<std::size_t> first;
+    const auto& items = drawing_.Items();
+    for (std::size_t i = items.size(); frame_ && !first && i-- > 0;) {
+        if (items[i].kind != DrawItem::Kind::Layer || !Inside(region, items[i].bounds)) continue;
+        const Layer* layer = LayerOf(items[i]);
+        if (layer && !layer->stale) first = i;
+    }
+    if (!first) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &region);
+    }
+    PaintItems(drawing_, region, first.value_or(0));
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Renderer::PaintItems(const DrawList& list, const SDL_Rect& region) {
-    for (const DrawItem& item : list.Items()) {
+void Renderer::PaintItems(const DrawList& list, const SDL_Rect& region, std::size_t first) {
+    for (std::size_t i = first; i < list.Items().size(); ++i) {
+        const DrawItem& item = list.Items()[i];
         if (!SDL_HasIntersection(&item.bounds, &region)) continue;
         const SDL_Color c = item.color;
         SDL_Texture* texture = item.pixels.texture;
@@ -299,6 +411,9 @@ void Renderer::PaintItems(const DrawList& list, const SDL_Rect& region) {
                 }
                 SDL_RenderGeometry(renderer_, texture, list.Vertices().data() + item.firstVertex, item.vertexCount,
                                    list.Indices().data() + item.firstIndex, item.indexCount);
+                break;
+            case DrawItem::Kind::Layer:
+                if (Layer* layer = frame_ ? LayerOf(item) : nullptr) BlendLayer(*layer, region);
                 break;
         }
     }

@@ -47,9 +47,16 @@ namespace app {
 /// every frame. A picture is freed as soon as its group's fade is over (the group back at full
 /// alpha, held at none, or no longer drawn), and the pictures together never hold more than one
 /// screenful: a group that would need more is blended graphic by graphic.
+///
+/// Drawing into a frame whose pixels it can reach (offscreen), the renderer blends a layer itself,
+/// the same pixels the software renderer's blend gives: the picture is the group drawn in place
+/// over the frame, and the renderer keeps it with the frame's pixels behind it, so a frame that
+/// changes only the group's alpha blends those two and draws nothing that lies behind the group.
 class Renderer {
 public:
-    Renderer(SDL_Renderer* renderer, FontCache& fonts);
+    /// `frame`: the surface `renderer` draws into, when it is one the caller owns (offscreen);
+    /// null when frames go to a window.
+    Renderer(SDL_Renderer* renderer, FontCache& fonts, SDL_Surface* frame = nullptr);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -84,18 +91,32 @@ private:
         bool softEdges = false;
     };
 
+    /// A row of the frame behind a group blended by the renderer itself.
+    struct BehindRow {
+        std::uint32_t at = 0;  ///< its first pixel in `Layer::behind`
+        bool plain = false;    ///< one colour: `behind` holds that pixel alone
+    };
+
     /// A fading group's picture (see the class comment).
     struct Layer {
-        DrawList drawing;   ///< this frame's calls: the group's, then with its backdrop in the picture's pixels
+        /// This frame's calls: the ones behind the group that touch it, then the group's (in the
+        /// picture's pixels when the picture is a texture).
+        DrawList drawing;
         DrawList drawn;     ///< the calls the picture holds
         SDL_Rect bounds{};  ///< the frame pixels the picture covers
         SdlTexture texture;
         TexturePixels pixels;
-        std::size_t backdropEnd = 0;  ///< the frame's calls before the group's
-        std::uint8_t alpha = 255;     ///< the group's, for this frame
-        bool used = false;            ///< listed this frame
-        bool stale = true;            ///< to be drawn again before the frame is
-        bool moving = false;          ///< changed while fading: blended graphic by graphic
+        std::size_t backdropEnd = 0;   ///< the frame's calls before the group's
+        std::size_t behindCalls = 0;   ///< of `drawing`, the ones behind the group
+        /// Blended by the renderer itself: the picture's pixels and the frame's behind the group,
+        /// row by row.
+        std::vector<std::uint32_t> picture;
+        std::vector<std::uint32_t> behind;
+        std::vector<BehindRow> behindRows;
+        std::uint8_t alpha = 255;  ///< the group's, for this frame
+        bool used = false;         ///< listed this frame
+        bool stale = true;         ///< to be drawn again before the frame is
+        bool moving = false;       ///< changed while fading: blended graphic by graphic
     };
 
     /// Starts listing the graphics of `group`, beginning with `first`, into its layer.
@@ -104,13 +125,22 @@ private:
     void CloseLayer(const engine::CanvasGroup& group, const SDL_Rect& frame);
     /// Draws the layer's calls into its picture.
     void DrawLayer(Layer& layer);
+    /// Whether the layer holds a picture (a texture, or pixels of its own).
+    bool HasPicture(const Layer& layer) const { return layer.texture || !layer.picture.empty(); }
+    /// The layer a Layer call of this frame blends; null if none.
+    Layer* LayerOf(const DrawItem& item);
+    /// Blends a layer into the frame where it meets `region` (the clip), taking its pictures
+    /// first from what the frame holds behind the group and the group drawn over that in place.
+    void BlendLayer(Layer& layer, const SDL_Rect& region);
+    /// Takes the pictures of `layer`: its bounds in the frame hold what lies behind the group.
+    void TakeLayer(Layer& layer, const SDL_Rect& region);
     /// Frees the layer's picture and the calls it held (its group shows nothing, or is blended
     /// graphic by graphic).
     static void FreeLayer(Layer& layer);
     /// Draws the calls of `drawing_` that touch `region` (frame pixels), over black.
     void Paint(const SDL_Rect& region);
-    /// Draws the calls of `list` that touch `region` of the current target.
-    void PaintItems(const DrawList& list, const SDL_Rect& region);
+    /// Draws the calls of `list` from `first` on that touch `region` of the current target.
+    void PaintItems(const DrawList& list, const SDL_Rect& region, std::size_t first = 0);
     /// A copy of part of a picture; stretched copies take the stretch cache where it pays.
     void AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const SDL_FRect& to, SDL_Color tint);
 
@@ -132,6 +162,8 @@ private:
     TexturePixels Disc(int radius);
 
     SDL_Renderer* renderer_;
+    /// The frame's pixels, when layers are blended by the renderer itself (null: by SDL).
+    SDL_Surface* frame_ = nullptr;
     /// Only a renderer that stretches on the processor gains from stretching once.
     bool software_ = false;
     TextureSerials serials_;

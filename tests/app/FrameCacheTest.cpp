@@ -24,16 +24,28 @@ namespace {
 constexpr engine::Vector2 Logical{360, 640};
 constexpr int PictureSize = 120;
 
+/// How the renderers blend a fading group's picture.
+enum class Blending {
+    InTheFrame,  ///< into the frame's pixels, by the renderer itself (offscreen, as the game does)
+    BySdl,       ///< as a texture drawn by SDL (a window's renderer)
+};
+
+/// The renderer's frame surface for `blending`.
+SDL_Surface* FrameFor(const app::Display& display, Blending blending) {
+    return blending == Blending::InTheFrame ? display.FrameSurface() : nullptr;
+}
+
 /// A small screen of every kind of graphic, drawn by a renderer that keeps its frame between
 /// draws and, beside it, by one that draws every frame whole: both must show the same pixels.
-class FrameCacheTest : public testing_support::WorldTest {
+/// Each test runs with fading groups blended either way.
+class FrameCacheTest : public testing_support::WorldTest, public testing::WithParamInterface<Blending> {
 protected:
     FrameCacheTest() : sdl_(true), fonts_(app::FontFiles::FindInstalled()) {
         std::string error;
         kept_ = app::Display::OpenOffscreen(Logical, error);
         whole_ = app::Display::OpenOffscreen(Logical, error);
-        keptRenderer_ = std::make_unique<app::Renderer>(kept_->Renderer(), fonts_);
-        wholeRenderer_ = std::make_unique<app::Renderer>(whole_->Renderer(), fonts_);
+        keptRenderer_ = std::make_unique<app::Renderer>(kept_->Renderer(), fonts_, FrameFor(*kept_, GetParam()));
+        wholeRenderer_ = std::make_unique<app::Renderer>(whole_->Renderer(), fonts_, FrameFor(*whole_, GetParam()));
         LoadScene("Screen", [this](engine::Scene& scene) { Build(scene); });
     }
 
@@ -107,7 +119,7 @@ protected:
     std::shared_ptr<engine::Texture> texture_;
 };
 
-TEST_F(FrameCacheTest, AnUnchangedScreenIsNotDrawnAgainAndStaysRight) {
+TEST_P(FrameCacheTest, AnUnchangedScreenIsNotDrawnAgainAndStaysRight) {
     ASSERT_TRUE(DrawBoth());
     ASSERT_TRUE(keptRenderer_->LastRedrawn().has_value());  // the first frame is drawn whole
     EXPECT_EQ(keptRenderer_->LastRedrawn()->w, 360);
@@ -117,7 +129,7 @@ TEST_F(FrameCacheTest, AnUnchangedScreenIsNotDrawnAgainAndStaysRight) {
     }
 }
 
-TEST_F(FrameCacheTest, EachChangeIsDrawnAndOnlyAroundWhatChanged) {
+TEST_P(FrameCacheTest, EachChangeIsDrawnAndOnlyAroundWhatChanged) {
     struct Case {
         const char* name;
         std::function<void()> change;
@@ -155,14 +167,14 @@ TEST_F(FrameCacheTest, EachChangeIsDrawnAndOnlyAroundWhatChanged) {
     }
 }
 
-TEST_F(FrameCacheTest, WritingPixelsWithoutApplyShowsNothingNew) {
+TEST_P(FrameCacheTest, WritingPixelsWithoutApplyShowsNothingNew) {
     ASSERT_TRUE(DrawBoth());
     texture_->SetPixel(0, 0, {0, 0, 0, 255});
     EXPECT_TRUE(DrawBoth());
     EXPECT_FALSE(keptRenderer_->LastRedrawn().has_value());
 }
 
-TEST_F(FrameCacheTest, APictureMadeAtAFreedOnesAddressIsStillDrawn) {
+TEST_P(FrameCacheTest, APictureMadeAtAFreedOnesAddressIsStillDrawn) {
     // The game swaps a picture for a new one of the same size: the renderer frees the old copy
     // and may make the new one at the same address.
     auto& picture = *World().Scenes().FindObject("Picture")->GetComponent<engine::RawImage>();
@@ -192,7 +204,7 @@ engine::RawImage& Square(engine::SceneObject& parent, const std::string& name, e
     return image;
 }
 
-TEST_F(FrameCacheTest, AFadingGroupIsBlendedAsOnePicture) {
+TEST_P(FrameCacheTest, AFadingGroupIsBlendedAsOnePicture) {
     // Red, and blue in front of it, both in the group, where nothing else of the group lies.
     auto& group = group_->Owner();
     Square(group, "Back", {240, 170, 60, 60}, {255, 0, 0, 255});
@@ -230,7 +242,7 @@ TEST_F(FrameCacheTest, AFadingGroupIsBlendedAsOnePicture) {
     }
 }
 
-TEST_F(FrameCacheTest, AFadingGroupShowsEveryChangeOfItsOwnAndOfWhatIsBehindIt) {
+TEST_P(FrameCacheTest, AFadingGroupShowsEveryChangeOfItsOwnAndOfWhatIsBehindIt) {
     auto& backdrop = *World().Scenes().FindObject("Backdrop")->GetComponent<engine::Image>();
     auto& group = *group_->Owner().GetComponent<engine::RectTransform>();
     struct Case {
@@ -267,7 +279,7 @@ TEST_F(FrameCacheTest, AFadingGroupShowsEveryChangeOfItsOwnAndOfWhatIsBehindIt) 
     }
 }
 
-TEST_F(FrameCacheTest, AFinishedFadeLeavesNoPictureHeld) {
+TEST_P(FrameCacheTest, AFinishedFadeLeavesNoPictureHeld) {
     struct Case {
         const char* name;
         std::function<void()> finish;
@@ -299,7 +311,7 @@ TEST_F(FrameCacheTest, AFinishedFadeLeavesNoPictureHeld) {
     }
 }
 
-TEST_F(FrameCacheTest, FadingPicturesHoldNoMoreThanOneScreenful) {
+TEST_P(FrameCacheTest, FadingPicturesHoldNoMoreThanOneScreenful) {
     // A second group as big as the screen, fading in front of the first one.
     auto& root = *World().Scenes().FindObject("Canvas");
     auto& cover = root.AddChild("Cover");
@@ -318,6 +330,69 @@ TEST_F(FrameCacheTest, FadingPicturesHoldNoMoreThanOneScreenful) {
         coverGroup.SetAlpha(0.3f + 0.1f * static_cast<float>(frame));
     }
 }
+
+TEST_P(FrameCacheTest, BothWaysOfBlendingShowTheSamePixels) {
+    // The same screen drawn by a renderer that blends the other way, frame after frame of a fade.
+    std::string error;
+    auto other = app::Display::OpenOffscreen(Logical, error);
+    ASSERT_TRUE(other) << error;
+    const Blending otherWay = GetParam() == Blending::InTheFrame ? Blending::BySdl : Blending::InTheFrame;
+    app::Renderer otherRenderer(other->Renderer(), fonts_, FrameFor(*other, otherWay));
+    for (const float alpha : {0.95f, 0.8f, 0.5f, 0.502f, 0.3f, 0.1f, 0.01f, 0.999f}) {
+        SCOPED_TRACE(alpha);
+        group_->SetAlpha(alpha);
+        ASSERT_TRUE(DrawBoth());
+        const app::Display::Frame frame = other->BeginFrame({0, 0, Logical.x, Logical.y});
+        otherRenderer.Draw(World().Scenes(), Logical, frame.pixels, frame.kept);
+        other->EndFrame();
+        EXPECT_TRUE(other->ReadFrame().rgba == kept_->ReadFrame().rgba);
+    }
+}
+
+TEST_P(FrameCacheTest, FadingGroupsStackedOnEachOtherShowEveryChange) {
+    // A second small group fading in front of the first one, over part of it.
+    auto& root = *World().Scenes().FindObject("Canvas");
+    auto& front = root.AddChild("Front");
+    scenes::ui::Place(front, {150, 250, 160, 160});
+    auto& frontGroup = front.AddComponent<engine::CanvasGroup>();
+    auto& card = Square(front, "Card", {0, 0, 160, 160}, {30, 200, 250, 255});
+    Square(front, "Spot", {40, 40, 60, 60}, {250, 250, 250, 255});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"front alpha", [&] { frontGroup.SetAlpha(0.3f); }},
+        {"back alpha", [this] { group_->SetAlpha(0.7f); }},
+        {"both", [&] {
+             frontGroup.SetAlpha(0.55f);
+             group_->SetAlpha(0.25f);
+         }},
+        {"front alpha again", [&] { frontGroup.SetAlpha(0.8f); }},
+        {"front content", [&] { card.SetColor({1.0f, 0.5f, 0.5f, 1.0f}); }},
+        {"back content", [this] { label_->SetText("Titanic"); }},
+        {"front alpha after a change", [&] { frontGroup.SetAlpha(0.4f); }},
+        {"front done", [&] { frontGroup.SetAlpha(1.0f); }},
+        {"front fades again", [&] { frontGroup.SetAlpha(0.6f); }},
+    };
+    group_->SetAlpha(0.5f);
+    frontGroup.SetAlpha(0.6f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(DrawBoth());
+        ASSERT_TRUE(DrawBoth());
+        const auto before = kept_->ReadFrame().rgba;
+        c.change();
+        EXPECT_TRUE(DrawBoth());
+        EXPECT_NE(kept_->ReadFrame().rgba, before);
+        EXPECT_TRUE(DrawBoth()) << "the frame after the change";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blending, FrameCacheTest, testing::Values(Blending::InTheFrame, Blending::BySdl),
+                         [](const testing::TestParamInfo<Blending>& param) {
+                             return param.param == Blending::InTheFrame ? "InTheFrame" : "BySdl";
+                         });
 
 /// The frame of a window is kept only while the window keeps its size.
 TEST(DisplayFrameTest, AResizedWindowDrawsItsFrameWhole) {
