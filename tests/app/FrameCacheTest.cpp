@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Display.h"
 #include "app/FontCache.h"
@@ -34,6 +35,12 @@ enum class Blending {
 SDL_Surface* FrameFor(const app::Display& display, Blending blending) {
     return blending == Blending::InTheFrame ? display.FrameSurface() : nullptr;
 }
+
+/// A change to the screen, named.
+struct Change {
+    const char* name;
+    std::function<void()> apply;
+};
 
 /// A small screen of every kind of graphic, drawn by a renderer that keeps its frame between
 /// draws and, beside it, by one that draws every frame whole: both must show the same pixels.
@@ -104,6 +111,23 @@ protected:
         wholeRenderer_->Draw(World().Scenes(), Logical, whole.pixels, false);
         whole_->EndFrame();
         return kept_->ReadFrame().rgba == whole_->ReadFrame().rgba;
+    }
+
+    /// Each change, made after two frames of the screen as it is: the frame shows it, and both
+    /// renderers draw it alike, then and after.
+    void ExpectEachChangeDrawnAlike(const std::vector<Change>& changes) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.name);
+            // The renderer that keeps its frame keeps the groups' pictures too, unlike the other one.
+            ASSERT_TRUE(DrawBoth());
+            ASSERT_TRUE(DrawBoth());
+            const auto before = kept_->ReadFrame().rgba;
+            c.apply();
+            EXPECT_TRUE(DrawBoth());
+            EXPECT_NE(kept_->ReadFrame().rgba, before);
+            EXPECT_TRUE(DrawBoth()) << "the frame after the change";
+            EXPECT_TRUE(DrawBoth());
+        }
     }
 
     app::SdlSession sdl_;
@@ -245,11 +269,8 @@ TEST_P(FrameCacheTest, AFadingGroupIsBlendedAsOnePicture) {
 TEST_P(FrameCacheTest, AFadingGroupShowsEveryChangeOfItsOwnAndOfWhatIsBehindIt) {
     auto& backdrop = *World().Scenes().FindObject("Backdrop")->GetComponent<engine::Image>();
     auto& group = *group_->Owner().GetComponent<engine::RectTransform>();
-    struct Case {
-        const char* name;
-        std::function<void()> change;
-    };
-    const Case cases[] = {
+    group_->SetAlpha(0.6f);
+    ExpectEachChangeDrawnAlike({
         {"alpha only", [this] { group_->SetAlpha(0.3f); }},
         {"text", [this] { label_->SetText("Titanic"); }},
         {"colour", [this] { panel_->SetColor({0.8f, 0.3f, 0.1f, 1.0f}); }},
@@ -263,20 +284,7 @@ TEST_P(FrameCacheTest, AFadingGroupShowsEveryChangeOfItsOwnAndOfWhatIsBehindIt) 
         {"moved", [&] { group.SetAnchoredPosition(group.AnchoredPosition() + engine::Vector2{7, 3}); }},
         {"grown", [&] { group.SetLocalScale({1.1f, 1.1f}); }},
         {"object hidden", [this] { label_->Owner().SetActive(false); }},
-    };
-    group_->SetAlpha(0.6f);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // The renderer that keeps its frame keeps the group's picture too, unlike the other one.
-        ASSERT_TRUE(DrawBoth());
-        ASSERT_TRUE(DrawBoth());
-        const auto before = kept_->ReadFrame().rgba;
-        c.change();
-        EXPECT_TRUE(DrawBoth());
-        EXPECT_NE(kept_->ReadFrame().rgba, before);
-        EXPECT_TRUE(DrawBoth()) << "the frame after the change";
-        EXPECT_TRUE(DrawBoth());
-    }
+    });
 }
 
 TEST_P(FrameCacheTest, AFinishedFadeLeavesNoPictureHeld) {
@@ -357,11 +365,9 @@ TEST_P(FrameCacheTest, FadingGroupsStackedOnEachOtherShowEveryChange) {
     auto& frontGroup = front.AddComponent<engine::CanvasGroup>();
     auto& card = Square(front, "Card", {0, 0, 160, 160}, {30, 200, 250, 255});
     Square(front, "Spot", {40, 40, 60, 60}, {250, 250, 250, 255});
-    struct Case {
-        const char* name;
-        std::function<void()> change;
-    };
-    const Case cases[] = {
+    group_->SetAlpha(0.5f);
+    frontGroup.SetAlpha(0.6f);
+    ExpectEachChangeDrawnAlike({
         {"front alpha", [&] { frontGroup.SetAlpha(0.3f); }},
         {"back alpha", [this] { group_->SetAlpha(0.7f); }},
         {"both", [&] {
@@ -374,19 +380,7 @@ TEST_P(FrameCacheTest, FadingGroupsStackedOnEachOtherShowEveryChange) {
         {"front alpha after a change", [&] { frontGroup.SetAlpha(0.4f); }},
         {"front done", [&] { frontGroup.SetAlpha(1.0f); }},
         {"front fades again", [&] { frontGroup.SetAlpha(0.6f); }},
-    };
-    group_->SetAlpha(0.5f);
-    frontGroup.SetAlpha(0.6f);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(DrawBoth());
-        ASSERT_TRUE(DrawBoth());
-        const auto before = kept_->ReadFrame().rgba;
-        c.change();
-        EXPECT_TRUE(DrawBoth());
-        EXPECT_NE(kept_->ReadFrame().rgba, before);
-        EXPECT_TRUE(DrawBoth()) << "the frame after the change";
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Blending, FrameCacheTest, testing::Values(Blending::InTheFrame, Blending::BySdl),
