@@ -32,49 +32,67 @@ inline unsigned char Weigh(unsigned picture, unsigned pictureWeight, unsigned be
         8);
 }
 
-/// One block of four pixels (`PlainBehind`: `behind` is unused, its part is in `add`).
-template <bool PlainBehind>
+/// Where the pixels behind come from.
+enum class Behind {
+    Apart,     ///< their own row
+    OneColour, ///< none: their weighted part is in `add`
+    InOut,     ///< the row written to
+};
+
+/// One block of four pixels.
+template <Behind From>
 inline void BlendBlock(const unsigned char* __restrict p, const unsigned char* __restrict b,
                        unsigned char* __restrict o, const Weights& pictureWeight, const Weights& behindWeight,
                        const Weights& add) {
     for (std::size_t i = 0; i < Lanes; ++i) {
-        o[i] = PlainBehind ? Weigh(p[i], pictureWeight[i], 0, 0, add[i])
-                           : Weigh(p[i], pictureWeight[i], b[i], behindWeight[i], add[i]);
+        if constexpr (From == Behind::OneColour) {
+            o[i] = Weigh(p[i], pictureWeight[i], 0, 0, add[i]);
+        } else if constexpr (From == Behind::InOut) {
+            o[i] = Weigh(p[i], pictureWeight[i], o[i], behindWeight[i], add[i]);
+        } else {
+            o[i] = Weigh(p[i], pictureWeight[i], b[i], behindWeight[i], add[i]);
+        }
     }
 }
 
-template <bool PlainBehind>
+template <Behind From>
 inline void BlendRow(const unsigned char* __restrict picture, const unsigned char* __restrict behind,
                      unsigned char* __restrict out, int count, const Weights& pictureWeight,
                      const Weights& behindWeight, const Weights& add) {
     constexpr int BlockBytes = Block * 4;
     const int blocks = count / Block;
     for (int k = 0; k < blocks; ++k) {
-        BlendBlock<PlainBehind>(picture + k * BlockBytes, PlainBehind ? behind : behind + k * BlockBytes,
-                                out + k * BlockBytes, pictureWeight, behindWeight, add);
+        BlendBlock<From>(picture + k * BlockBytes, From == Behind::Apart ? behind + k * BlockBytes : nullptr,
+                         out + k * BlockBytes, pictureWeight, behindWeight, add);
     }
     const auto rest = static_cast<std::size_t>(count - blocks * Block) * 4;
     if (rest == 0) return;
     // The last pixels go through one more block, aside.
     unsigned char p[BlockBytes] = {};
     unsigned char b[BlockBytes] = {};
-    unsigned char o[BlockBytes];
+    unsigned char o[BlockBytes] = {};
     std::memcpy(p, picture + blocks * BlockBytes, rest);
-    if (!PlainBehind) std::memcpy(b, behind + blocks * BlockBytes, rest);
-    BlendBlock<PlainBehind>(p, b, o, pictureWeight, behindWeight, add);
+    if (From == Behind::Apart) std::memcpy(b, behind + blocks * BlockBytes, rest);
+    if (From == Behind::InOut) std::memcpy(o, out + blocks * BlockBytes, rest);
+    BlendBlock<From>(p, b, o, pictureWeight, behindWeight, add);
     std::memcpy(out + blocks * BlockBytes, o, rest);
 }
 
 VF_BLEND_CLONES void Blend(const unsigned char* __restrict picture, const unsigned char* __restrict behind,
                            unsigned char* __restrict out, int count, const Weights& pictureWeight,
                            const Weights& behindWeight, const Weights& add) {
-    BlendRow<false>(picture, behind, out, count, pictureWeight, behindWeight, add);
+    BlendRow<Behind::Apart>(picture, behind, out, count, pictureWeight, behindWeight, add);
 }
 
-/// The same with one colour behind, whose weighted part is in `add`.
-VF_BLEND_CLONES void Blend(const unsigned char* __restrict picture, unsigned char* __restrict out, int count,
-                           const Weights& pictureWeight, const Weights& add) {
-    BlendRow<true>(picture, nullptr, out, count, pictureWeight, pictureWeight, add);
+VF_BLEND_CLONES void BlendOverColour(const unsigned char* __restrict picture, unsigned char* __restrict out,
+                                     int count, const Weights& pictureWeight, const Weights& add) {
+    BlendRow<Behind::OneColour>(picture, nullptr, out, count, pictureWeight, pictureWeight, add);
+}
+
+VF_BLEND_CLONES void BlendInPlace(const unsigned char* __restrict picture, unsigned char* __restrict frame,
+                                  int count, const Weights& pictureWeight, const Weights& behindWeight,
+                                  const Weights& add) {
+    BlendRow<Behind::InOut>(picture, nullptr, frame, count, pictureWeight, behindWeight, add);
 }
 
 const unsigned char* Bytes(const std::uint32_t* pixels) { return reinterpret_cast<const unsigned char*>(pixels); }
@@ -112,7 +130,15 @@ void FadeBlend::RowOverColour(const std::uint32_t* picture, std::uint32_t behind
     Weights add;
     for (std::size_t lane = 0; lane < Lanes; ++lane)
         add[lane] = static_cast<std::uint16_t>(colour[lane % 4] * behind_[lane] + add_[lane]);
-    Blend(Bytes(picture), Bytes(out), count, picture_, add);
+    BlendOverColour(Bytes(picture), Bytes(out), count, picture_, add);
+}
+
+void FadeBlend::RowInPlace(const std::uint32_t* picture, std::uint32_t* frame, int count) const {
+    if (alpha_ == 255) {
+        for (int i = 0; i < count; ++i) frame[i] = picture[i] | opaque_;
+        return;
+    }
+    BlendInPlace(Bytes(picture), Bytes(frame), count, picture_, behind_, add_);
 }
 
 }  // namespace app

@@ -19,6 +19,8 @@ public:
     void Row(const std::uint32_t* picture, const std::uint32_t* behind, std::uint32_t* out, int count) const;
     /// The same over a row behind the group of one colour, `behind`.
     void RowOverColour(const std::uint32_t* picture, std::uint32_t behind, std::uint32_t* out, int count) const;
+    /// The same over what `frame` holds, into it.
+    void RowInPlace(const std::uint32_t* picture, std::uint32_t* frame, int count) const;
 
     /// The weights of four pixels' bytes, 16 bits each (see the source).
     using Weights = std::array<std::uint16_t, 16>;

@@ -38,6 +38,10 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
     return SDL_IntersectRect(&inner, &outer, &both) && SameRect(both, inner);
 }
 
+/// A fading group's picture keeps what lies behind it only when that needs no more than this
+/// share of the picture's pixels.
+constexpr std::size_t KeptBehindShare = 8;
+
 /// Whether the renderer can blend layers into `frame` itself as SDL would: four bytes a pixel, a
 /// byte for each channel, alpha among them, drawn without locking.
 bool BlendsInto(const SDL_Surface* frame) {
@@ -293,9 +297,7 @@ void Renderer::DrawLayer(Layer& layer) {
     // Over black, as the frame is.
     const SDL_Rect picture{0, 0, layer.bounds.w, layer.bounds.h};
     SDL_RenderSetClipRect(renderer_, &picture);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &picture);
+    FillBlack(picture);
     PaintItems(layer.drawing, picture);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderTarget(renderer_, frame);
@@ -311,22 +313,34 @@ Renderer::Layer* Renderer::LayerOf(const DrawItem& item) {
     return nullptr;
 }
 
-void Renderer::TakeLayer(Layer& layer, const SDL_Rect& region) {
+void Renderer::TakeLayer(Layer& layer, const SDL_Rect& region, std::size_t call) {
     const SDL_Rect& bounds = layer.bounds;
     if (!Inside(bounds, region)) return;  // the frame behind the group is not all drawn
     const auto width = static_cast<std::size_t>(bounds.w);
     const auto rowOf = [this, &bounds](int y) {
         return static_cast<std::uint32_t*>(frame_->pixels) + (bounds.y + y) * (frame_->pitch / 4) + bounds.x;
     };
-    // Behind a group there is often a gradient of plain rows: such a row is kept as its colour.
-    layer.behind.clear();
+    // Behind a group there is often a gradient of plain rows, each kept as its colour. What lies
+    // behind is kept only when that makes it small; otherwise it is drawn again each frame, and
+    // the picture blended over it.
     layer.behindRows.assign(static_cast<std::size_t>(bounds.h), {});
+    std::size_t behindPixels = 0;
     for (int y = 0; y < bounds.h; ++y) {
         const std::uint32_t* row = rowOf(y);
         BehindRow& kept = layer.behindRows[static_cast<std::size_t>(y)];
-        kept.at = static_cast<std::uint32_t>(layer.behind.size());
+        kept.at = static_cast<std::uint32_t>(behindPixels);
         kept.plain = std::all_of(row, row + width, [row](std::uint32_t pixel) { return pixel == row[0]; });
-        layer.behind.insert(layer.behind.end(), row, row + (kept.plain ? 1 : width));
+        behindPixels += kept.plain ? 1 : width;
+    }
+    if (behindPixels * KeptBehindShare > layer.picture.size()) {
+        layer.behind = std::vector<std::uint32_t>();
+        layer.behindRows = std::vector<BehindRow>();
+    } else {
+        layer.behind.resize(behindPixels);
+        for (int y = 0; y < bounds.h; ++y) {
+            const BehindRow& kept = layer.behindRows[static_cast<std::size_t>(y)];
+            std::copy_n(rowOf(y), kept.plain ? 1 : width, layer.behind.begin() + kept.at);
+        }
     }
     // Then the group drawn over it at full alpha, in place.
     SDL_RenderSetClipRect(renderer_, &bounds);
@@ -337,11 +351,16 @@ void Renderer::TakeLayer(Layer& layer, const SDL_Rect& region) {
         std::copy_n(rowOf(y), width, layer.picture.begin() + static_cast<std::ptrdiff_t>(width) * y);
     layer.drawn.Swap(layer.drawing);
     layer.stale = false;
+    if (!layer.behindRows.empty()) return;
+    // What lies behind, drawn again as it was for the blend over it.
+    FillBlack(region);
+    PaintItems(drawing_, region, 0, call);
+    SDL_RenderFlush(renderer_);
 }
 
-void Renderer::BlendLayer(Layer& layer, const SDL_Rect& region) {
+void Renderer::BlendLayer(Layer& layer, const SDL_Rect& region, std::size_t call) {
     SDL_RenderFlush(renderer_);  // the frame's pixels as drawn so far
-    if (layer.stale) TakeLayer(layer, region);
+    if (layer.stale) TakeLayer(layer, region, call);
     SDL_Rect area{};
     if (layer.stale || !SDL_IntersectRect(&layer.bounds, &region, &area)) return;
     const int x = area.x - layer.bounds.x;
@@ -350,6 +369,10 @@ void Renderer::BlendLayer(Layer& layer, const SDL_Rect& region) {
         const auto row = static_cast<std::size_t>(y - layer.bounds.y);
         const std::uint32_t* picture = layer.picture.data() + row * static_cast<std::size_t>(layer.bounds.w) + x;
         std::uint32_t* out = static_cast<std::uint32_t*>(frame_->pixels) + y * (frame_->pitch / 4) + area.x;
+        if (layer.behindRows.empty()) {
+            blend.RowInPlace(picture, out, area.w);
+            continue;
+        }
         const BehindRow& behind = layer.behindRows[row];
         if (behind.plain) {
             blend.RowOverColour(picture, layer.behind[behind.at], out, area.w);
@@ -368,19 +391,21 @@ void Renderer::Paint(const SDL_Rect& region) {
     for (std::size_t i = items.size(); frame_ && !first && i-- > 0;) {
         if (items[i].kind != DrawItem::Kind::Layer || !Inside(region, items[i].bounds)) continue;
         const Layer* layer = LayerOf(items[i]);
-        if (layer && !layer->stale) first = i;
+        if (layer && !layer->stale && !layer->behindRows.empty()) first = i;
     }
-    if (!first) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &region);
-    }
+    if (!first) FillBlack(region);
     PaintItems(drawing_, region, first.value_or(0));
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Renderer::PaintItems(const DrawList& list, const SDL_Rect& region, std::size_t first) {
-    for (std::size_t i = first; i < list.Items().size(); ++i) {
+void Renderer::FillBlack(const SDL_Rect& region) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &region);
+}
+
+void Renderer::PaintItems(const DrawList& list, const SDL_Rect& region, std::size_t first, std::size_t end) {
+    for (std::size_t i = first; i < std::min(end, list.Items().size()); ++i) {
         const DrawItem& item = list.Items()[i];
         if (!SDL_HasIntersection(&item.bounds, &region)) continue;
         const SDL_Color c = item.color;
@@ -413,7 +438,7 @@ void Renderer::PaintItems(const DrawList& list, const SDL_Rect& region, std::siz
                                    list.Indices().data() + item.firstIndex, item.indexCount);
                 break;
             case DrawItem::Kind::Layer:
-                if (Layer* layer = frame_ ? LayerOf(item) : nullptr) BlendLayer(*layer, region);
+                if (Layer* layer = frame_ ? LayerOf(item) : nullptr) BlendLayer(*layer, region, i);
                 break;
         }
     }

@@ -49,9 +49,10 @@ namespace app {
 /// screenful: a group that would need more is blended graphic by graphic.
 ///
 /// Drawing into a frame whose pixels it can reach (offscreen), the renderer blends a layer itself,
-/// the same pixels the software renderer's blend gives: the picture is the group drawn in place
-/// over the frame, and the renderer keeps it with the frame's pixels behind it, so a frame that
-/// changes only the group's alpha blends those two and draws nothing that lies behind the group.
+/// the same pixels the software renderer's blend gives, several times faster: the picture is the
+/// group drawn in place over the frame. Where what lies behind the group takes little to keep (a
+/// gradient of plain rows, as behind a level), the renderer keeps that too, so a frame that
+/// changes only the group's alpha blends the two and draws nothing that lies behind the group.
 class Renderer {
 public:
     /// `frame`: the surface `renderer` draws into, when it is one the caller owns (offscreen);
@@ -108,8 +109,8 @@ private:
         TexturePixels pixels;
         std::size_t backdropEnd = 0;   ///< the frame's calls before the group's
         std::size_t behindCalls = 0;   ///< of `drawing`, the ones behind the group
-        /// Blended by the renderer itself: the picture's pixels and the frame's behind the group,
-        /// row by row.
+        /// Blended by the renderer itself: the picture's pixels, and the frame's behind the group
+        /// row by row when they are kept (no rows: drawn again each frame).
         std::vector<std::uint32_t> picture;
         std::vector<std::uint32_t> behind;
         std::vector<BehindRow> behindRows;
@@ -129,18 +130,23 @@ private:
     bool HasPicture(const Layer& layer) const { return layer.texture || !layer.picture.empty(); }
     /// The layer a Layer call of this frame blends; null if none.
     Layer* LayerOf(const DrawItem& item);
-    /// Blends a layer into the frame where it meets `region` (the clip), taking its pictures
-    /// first from what the frame holds behind the group and the group drawn over that in place.
-    void BlendLayer(Layer& layer, const SDL_Rect& region);
+    /// Blends a layer, `call` of this frame's list, into the frame where it meets `region` (the
+    /// clip), taking its pictures first from what the frame holds behind the group and the group
+    /// drawn over that in place.
+    void BlendLayer(Layer& layer, const SDL_Rect& region, std::size_t call);
     /// Takes the pictures of `layer`: its bounds in the frame hold what lies behind the group.
-    void TakeLayer(Layer& layer, const SDL_Rect& region);
+    /// When that is not kept, the frame is left holding it again.
+    void TakeLayer(Layer& layer, const SDL_Rect& region, std::size_t call);
     /// Frees the layer's picture and the calls it held (its group shows nothing, or is blended
     /// graphic by graphic).
     static void FreeLayer(Layer& layer);
     /// Draws the calls of `drawing_` that touch `region` (frame pixels), over black.
     void Paint(const SDL_Rect& region);
-    /// Draws the calls of `list` from `first` on that touch `region` of the current target.
-    void PaintItems(const DrawList& list, const SDL_Rect& region, std::size_t first = 0);
+    /// Fills `region` of the current target with black.
+    void FillBlack(const SDL_Rect& region);
+    /// Draws the calls of `list` from `first` up to `end` that touch `region` of the current target.
+    void PaintItems(const DrawList& list, const SDL_Rect& region, std::size_t first = 0,
+                    std::size_t end = static_cast<std::size_t>(-1));
     /// A copy of part of a picture; stretched copies take the stretch cache where it pays.
     void AddCopy(const TexturePixels& pixels, const SDL_Rect& from, const SDL_FRect& to, SDL_Color tint);
 

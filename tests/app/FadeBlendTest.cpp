@@ -51,14 +51,17 @@ std::vector<std::uint32_t> SdlBlend(const Pixels& pixels, std::uint8_t alpha) {
     return out;
 }
 
+/// Where the blend finds the pixels behind the picture.
+enum class Behind { Apart, OneColourARow, InTheRowWritten };
+
 TEST(FadeBlendTest, GivesWhatTheSoftwareRendererGivesForEveryPairOfValues) {
     const std::uint32_t opaque = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 0x000000ffu : 0xff000000u;
     const std::uint8_t alphas[] = {1, 2, 63, 127, 128, 129, 200, 254, 255};
-    for (const bool plainRows : {false, true}) {
+    for (const Behind behind : {Behind::Apart, Behind::OneColourARow, Behind::InTheRowWritten}) {
         for (int channel = 0; channel < 3; ++channel) {
-            const Pixels pixels = EveryPair(channel, plainRows);
+            const Pixels pixels = EveryPair(channel, behind == Behind::OneColourARow);
             for (const std::uint8_t alpha : alphas) {
-                SCOPED_TRACE(testing::Message() << "plain rows " << plainRows << ", channel " << channel << ", alpha "
+                SCOPED_TRACE(testing::Message() << "behind " << int(behind) << ", channel " << channel << ", alpha "
                                                 << int(alpha));
                 const std::vector<std::uint32_t> expected = SdlBlend(pixels, alpha);
                 const app::FadeBlend blend(alpha, opaque);
@@ -71,10 +74,17 @@ TEST(FadeBlendTest, GivesWhatTheSoftwareRendererGivesForEveryPairOfValues) {
                     const std::size_t row = static_cast<std::size_t>(y * Side);
                     std::memcpy(&out[row], &expected[row], Side * 4);  // left alone outside the run
                     const std::size_t at = row + static_cast<std::size_t>(start);
-                    if (plainRows) {
-                        blend.RowOverColour(&pixels.picture[at], pixels.behind[row], &out[at], length);
-                    } else {
-                        blend.Row(&pixels.picture[at], &pixels.behind[at], &out[at], length);
+                    switch (behind) {
+                        case Behind::Apart:
+                            blend.Row(&pixels.picture[at], &pixels.behind[at], &out[at], length);
+                            break;
+                        case Behind::OneColourARow:
+                            blend.RowOverColour(&pixels.picture[at], pixels.behind[row], &out[at], length);
+                            break;
+                        case Behind::InTheRowWritten:
+                            std::memcpy(&out[at], &pixels.behind[at], static_cast<std::size_t>(length) * 4);
+                            blend.RowInPlace(&pixels.picture[at], &out[at], length);
+                            break;
                     }
                 }
                 int wrong = 0;
