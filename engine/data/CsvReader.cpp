@@ -2,39 +2,49 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
 namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr auto SeparatorBytes = [] {
-    std::array<bool, 256> separators{};
-    separators[','] = separators['\n'] = separators['\r'] = true;
-    return separators;
-}();
+constexpr std::size_t BlockBytes = 64;
 
-bool IsSeparator(char c) { return SeparatorBytes[static_cast<unsigned char>(c)]; }
+/// One bit per byte of the 64 bytes at `bytes`: bit i is set when byte i is one of `wanted`.
+template <std::size_t N>
+std::uint64_t MaskOf(const char* bytes, const std::array<char, N>& wanted) {
+    std::uint64_t mask = 0;
+#if defined(__SSE2__)
+    for (std::size_t part = 0; part < BlockBytes / 16; ++part) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + part * 16));
+        __m128i found = _mm_setzero_si128();
+        for (const char c : wanted) found = _mm_or_si128(found, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));
+        mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(found))) << (part * 16);
+    }
+#else
+    for (std::size_t i = 0; i < BlockBytes; ++i) {
+        for (const char c : wanted) {
+            if (bytes[i] == c) mask |= std::uint64_t{1} << i;
+        }
+    }
+#endif
+    return mask;
+}
 
-/// How many bytes of `text` are `byte`, eight at a time.
+/// How many bytes of `text` are `byte`, a block at a time.
 std::size_t CountByte(std::string_view text, char byte) {
-    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL;
-    constexpr std::uint64_t High = 0x8080808080808080ULL;
-    const std::uint64_t pattern = Ones * static_cast<std::uint8_t>(byte);
+    const std::array<char, 1> wanted{byte};
     std::size_t count = 0;
     std::size_t i = 0;
-    for (; text.size() - i >= sizeof(std::uint64_t); i += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        const std::uint64_t x = word ^ pattern;  // a zero byte where `byte` is
-        // The high bit of each byte is set exactly when that byte of x is not zero.
-        const std::uint64_t nonZero = (((x & Low7) + Low7) | x) & High;
-        // One in the low bit of each matching byte, summed into the top byte by the multiplication.
-        count += static_cast<std::size_t>((((~nonZero & High) >> 7) * Ones) >> 56);
-    }
+    for (; text.size() - i >= BlockBytes; i += BlockBytes)
+        count += static_cast<std::size_t>(std::popcount(MaskOf(text.data() + i, wanted)));
     for (; i < text.size(); ++i) count += text[i] == byte ? 1 : 0;
     return count;
 }
@@ -57,6 +67,31 @@ bool CsvReader::SkipLineBreak() {
     ++line_;
     return true;
 }
+
+std::size_t CsvReader::NextMarked(std::size_t from, std::uint64_t Block::*mask) {
+    while (from < text_.size()) {
+        const std::size_t start = from - from % BlockBytes;
+        if (block_.start != start) {
+            const char* bytes = text_.data() + start;
+            std::array<char, BlockBytes> last{};  // the text's last bytes, padded with zeros
+            if (text_.size() - start < BlockBytes) {
+                std::memcpy(last.data(), bytes, text_.size() - start);
+                bytes = last.data();
+            }
+            block_.start = start;
+            block_.separators = MaskOf(bytes, std::array<char, 3>{',', '\n', '\r'});
+            block_.quotesAndBreaks = MaskOf(bytes, std::array<char, 3>{'"', '\n', '\r'});
+        }
+        const std::uint64_t ahead = block_.*mask >> (from - start);
+        if (ahead != 0) return from + static_cast<std::size_t>(std::countr_zero(ahead));
+        from = start + BlockBytes;
+    }
+    return text_.size();
+}
+
+std::size_t CsvReader::NextSeparator(std::size_t from) { return NextMarked(from, &Block::separators); }
+
+std::size_t CsvReader::NextQuoteOrBreak(std::size_t from) { return NextMarked(from, &Block::quotesAndBreaks); }
 
 std::size_t CsvReader::RecordsAhead() const {
     const std::string_view rest = text_.substr(std::min(pos_, text_.size()));
@@ -95,20 +130,22 @@ void CsvReader::EndJoinedField(const Piece& field, CsvRecordView& record) {
 
 bool CsvReader::ReadQuoted(Piece& piece, CsvRecordView& record) {
     ++pos_;  // the opening quote
+    std::size_t run = pos_;  // where the run of the field's text that has not been added begins
     while (pos_ < text_.size()) {
-        // Take the run up to the next quote at once; its line breaks belong to the field but still
-        // count as lines of the file.
-        const std::size_t quote = std::min(text_.find('"', pos_), text_.size());
-        const std::string_view run = text_.substr(pos_, quote - pos_);
-        for (std::size_t i = 0; i < run.size(); ++i) {
-            if (run[i] == '\n' || (run[i] == '\r' && (i + 1 >= run.size() || run[i + 1] != '\n'))) ++line_;
-        }
-        Append(piece, pos_, run.size(), record);
-        pos_ = quote;
+        // Line breaks belong to the field but still count as lines of the file.
+        pos_ = NextQuoteOrBreak(pos_);
         if (pos_ >= text_.size()) break;
+        const char c = text_[pos_];
+        if (c != '"') {
+            if (c == '\n' || pos_ + 1 >= text_.size() || text_[pos_ + 1] != '\n') ++line_;
+            ++pos_;
+            continue;
+        }
+        Append(piece, run, pos_ - run, record);
         if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
             Append(piece, pos_, 1, record);  // the first of the two quotes stands for both
             pos_ += 2;
+            run = pos_;
             continue;
         }
         ++pos_;  // the closing quote
@@ -148,8 +185,7 @@ bool CsvReader::Next(CsvRecordView& record) {
             }
         } else {
             // Plain text runs up to the next separator; a stray quote in it is kept as it is.
-            std::size_t stop = pos_ + 1;
-            while (stop < text_.size() && !IsSeparator(text_[stop])) ++stop;
+            const std::size_t stop = NextSeparator(pos_ + 1);
             if (field.size == 0) {
                 field.offset = pos_;
                 field.size = stop - pos_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,8 +54,21 @@ public:
     const std::optional<CsvError>& Error() const { return error_; }
 
 private:
+    /// Where the special bytes of one 64-byte block of the text are, one bit per byte, found with
+    /// a few wide comparisons: the reader finds the end of most cells with one bit search.
+    struct Block {
+        std::size_t start = std::string_view::npos;
+        std::uint64_t separators = 0;       ///< commas and line breaks
+        std::uint64_t quotesAndBreaks = 0;  ///< quotes and line breaks
+    };
     /// Consumes a line break at the cursor, if there is one.
     bool SkipLineBreak();
+    /// Where the next comma or line break at or after `from` is (the text's size when none is).
+    std::size_t NextSeparator(std::size_t from);
+    /// Where the next quote or line break at or after `from` is (the text's size when none is).
+    std::size_t NextQuoteOrBreak(std::size_t from);
+    /// The next byte at or after `from` whose bit is set in the block masks `Block::*mask`.
+    std::size_t NextMarked(std::size_t from, std::uint64_t Block::*mask);
     /// Where a field of the record being read lies: a run of the text, or part of its `joined`.
     struct Piece {
         std::size_t offset = 0;
@@ -69,6 +83,7 @@ private:
     bool ReadQuoted(Piece& piece, CsvRecordView& record);
 
     std::string_view text_;
+    Block block_;
     struct JoinedField {
         std::size_t index = 0;
         Piece piece;

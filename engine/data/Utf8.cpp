@@ -1,5 +1,6 @@
 #include "engine/data/Utf8.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,7 +45,13 @@ bool IsValidUtf8(std::string_view text) {
         std::uint64_t word = 0;
         while (text.size() - i >= sizeof word) {
             std::memcpy(&word, text.data() + i, sizeof word);
-            if ((word & HighBits) != 0) break;
+            if ((word & HighBits) != 0) {
+                // Straight to the first byte that is not ASCII (the lowest set bit is the first
+                // byte in memory on a little-endian machine).
+                if constexpr (std::endian::native == std::endian::little)
+                    i += static_cast<std::size_t>(std::countr_zero(word & HighBits)) / 8;
+                break;
+            }
             i += sizeof word;
         }
         if (i >= text.size()) break;

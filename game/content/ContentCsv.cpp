@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/data/Utf8.h"
@@ -43,10 +46,49 @@ std::string Quoted(std::string_view value) {
     return quoted;
 }
 
+/// `value` as a float when it is a plain decimal ("-12.75": a sign, digits, a point and digits, no
+/// more than seven digits in all), which is most numbers in a table; false for any other form,
+/// which `std::from_chars` reads. The digits as a whole number and the power of ten are both exact
+/// floats, so their quotient is rounded once, to the same float `std::from_chars` gives.
+bool ParsePlainDecimal(std::string_view value, float& out) {
+#if FLT_EVAL_METHOD == 0
+    constexpr std::size_t MostDigits = 7;  // any seven digits are below 2^24, exact in a float
+    constexpr float PowersOfTen[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F, 1e6F, 1e7F};
+    const bool negative = value.starts_with('-');
+    if (negative) value.remove_prefix(1);
+    std::uint32_t digits = 0;
+    std::size_t count = 0;
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > MostDigits) return false;
+            digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
+        } else if (c == '.' && point == std::string_view::npos && i > 0 && i + 1 < value.size()) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    const std::size_t decimals = point == std::string_view::npos ? 0 : value.size() - point - 1;
+    const float magnitude = static_cast<float>(digits) / PowersOfTen[decimals];
+    out = negative ? -magnitude : magnitude;
+    return true;
+#else
+    (void)value;
+    (void)out;
+    return false;
+#endif
+}
+
 template <class Number>
 bool ParseNumber(std::string_view text, Number& out) {
     // Spreadsheets pad numbers with spaces now and then; the value itself must still be exact.
     const std::string_view value = engine::Trim(text, " ");
+    if constexpr (std::is_same_v<Number, float>) {
+        if (ParsePlainDecimal(value, out)) return true;
+    }
     const char* end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, out);
     return error == std::errc{} && stop == end && !value.empty();

@@ -83,4 +83,35 @@ TEST_P(CsvReaderCases, ReadsRecordsWithTheirLines) {
 INSTANTIATE_TEST_SUITE_P(Texts, CsvReaderCases, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<Case>& param) { return param.param.name; });
 
+// The reader looks at the text in blocks of 64 bytes: cells, quotes and line breaks on either side
+// of a block's edge, and at the very end of the text, read the same wherever they fall.
+TEST(CsvReaderBlocks, CellsReadTheSameWhereverBlockEdgesFall) {
+    for (std::size_t shift = 0; shift <= 140; ++shift) {
+        SCOPED_TRACE("shift " + std::to_string(shift));
+        const std::string lead(shift, 'x');
+        const std::string tail = ",\"q\"\"\r\nr\",b\r\nc,\"\"\n\"d\"";
+        const std::string text = lead + tail;
+        CsvReader reader(text);
+        CsvRecord record;
+        ASSERT_TRUE(reader.Next(record));
+        EXPECT_EQ(record.line, 1u);
+        EXPECT_EQ(record.fields, (std::vector<std::string>{lead, "q\"\r\nr", "b"}));
+        ASSERT_TRUE(reader.Next(record));
+        EXPECT_EQ(record.line, 3u);
+        EXPECT_EQ(record.fields, (std::vector<std::string>{"c", ""}));
+        ASSERT_TRUE(reader.Next(record));
+        EXPECT_EQ(record.line, 4u);
+        EXPECT_EQ(record.fields, (std::vector<std::string>{"d"}));
+        EXPECT_FALSE(reader.Next(record));
+        EXPECT_FALSE(reader.Error());
+        // Cut anywhere inside the quoted cell, the text has a quote that never closes.
+        const std::string cutText = text.substr(0, shift + 5);
+        CsvReader cut(cutText);
+        while (cut.Next(record)) {
+        }
+        ASSERT_TRUE(cut.Error());
+        EXPECT_EQ(cut.Error()->column, 2u);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -240,6 +244,39 @@ TEST_F(ContentTest, NumbersMayCarrySpacesAndEmptyCellsAreZero) {
     EXPECT_FLOAT_EQ(t.dataArray[0].Difficulty(), -0.25f);
     EXPECT_EQ(t.dataArray[1].Coloringadapted(), 0);
     EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(ContentTest, DecimalsReadAsTheFloatNearestToThem) {
+    // Every decimal a table may hold reads as the float that std::from_chars gives, to the last
+    // bit: short plain decimals, long ones, exponents, signs, and forms that are not numbers.
+    std::vector<std::string> values = {"0",   "-0",   "0.1",      "2.25",      "9999999",    "99999999",
+                                       "16777217", "0.0000001", "123456.7", "1.17549435e-38", "1e3",
+                                       "-7.5", "007.50", "3.4028236e38", "1.", ".5",      "-.5",
+                                       "1.2.3", "-",   "+1",       "0x10",      "nan",        "1,5"};
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const int digits = 1 + static_cast<int>(seed >> 29);  // 1 to 8
+        std::string value = std::to_string(seed % 100000000u).substr(0, static_cast<std::size_t>(digits));
+        const std::size_t point = (seed >> 8) % (value.size() + 1);
+        if (point > 0 && point < value.size()) value.insert(point, ".");
+        if (seed & 0x80) value.insert(0, "-");
+        values.push_back(value);
+    }
+    std::string text = "n\n";
+    for (const auto& value : values) text += "\"" + value + "\"\n";
+    ContentCsv csv(text, "numbers");
+    const std::string_view names[] = {"n"};
+    ASSERT_TRUE(csv.ReadHeader(names));
+    for (const auto& value : values) {
+        ASSERT_TRUE(csv.NextRow());
+        float expected = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), expected);
+        const bool number = error == std::errc{} && end == value.data() + value.size() && std::isfinite(expected);
+        const float read = csv.Float(0);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(number ? expected : 0.0F))
+            << value;
+    }
 }
 
 // ---- Rows of the wrong shape ----
