@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr std::size_t BlockBytes = 64;
+constexpr std::size_t BlockBytes = 64;  // as CsvReader::BlockBytes
 
 /// One bit per byte of the 64 bytes at `bytes`: bit i is set when byte i is one of `wanted`.
 template <std::size_t N>
@@ -38,13 +38,24 @@ std::uint64_t MaskOf(const char* bytes, const std::array<char, N>& wanted) {
     return mask;
 }
 
-/// How many bytes of `text` are `byte`, a block at a time.
+/// How many bytes of `text` are `byte`, sixteen at a time where the machine can.
 std::size_t CountByte(std::string_view text, char byte) {
-    const std::array<char, 1> wanted{byte};
     std::size_t count = 0;
     std::size_t i = 0;
-    for (; text.size() - i >= BlockBytes; i += BlockBytes)
-        count += static_cast<std::size_t>(std::popcount(MaskOf(text.data() + i, wanted)));
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(byte);
+    while (text.size() - i >= 16) {
+        // Each byte lane counts up to 255 matches before the lanes are summed.
+        __m128i lanes = _mm_setzero_si128();
+        for (int step = 0; step < 255 && text.size() - i >= 16; ++step, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(chunk, wanted));  // a match is -1
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
     for (; i < text.size(); ++i) count += text[i] == byte ? 1 : 0;
     return count;
 }
@@ -88,10 +99,6 @@ std::size_t CsvReader::NextMarked(std::size_t from, std::uint64_t Block::*mask) 
     }
     return text_.size();
 }
-
-std::size_t CsvReader::NextSeparator(std::size_t from) { return NextMarked(from, &Block::separators); }
-
-std::size_t CsvReader::NextQuoteOrBreak(std::size_t from) { return NextMarked(from, &Block::quotesAndBreaks); }
 
 std::size_t CsvReader::RecordsAhead() const {
     const std::string_view rest = text_.substr(std::min(pos_, text_.size()));

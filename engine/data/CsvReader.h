@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -56,6 +57,7 @@ public:
 private:
     /// Where the special bytes of one 64-byte block of the text are, one bit per byte, found with
     /// a few wide comparisons: the reader finds the end of most cells with one bit search.
+    static constexpr std::size_t BlockBytes = 64;
     struct Block {
         std::size_t start = std::string_view::npos;
         std::uint64_t separators = 0;       ///< commas and line breaks
@@ -64,9 +66,16 @@ private:
     /// Consumes a line break at the cursor, if there is one.
     bool SkipLineBreak();
     /// Where the next comma or line break at or after `from` is (the text's size when none is).
-    std::size_t NextSeparator(std::size_t from);
+    std::size_t NextSeparator(std::size_t from) {
+        // Most cells end in the block the reader is looking at already.
+        if (from - block_.start < BlockBytes) {
+            const std::uint64_t ahead = block_.separators >> (from - block_.start);
+            if (ahead != 0) return from + static_cast<std::size_t>(std::countr_zero(ahead));
+        }
+        return NextMarked(from, &Block::separators);
+    }
     /// Where the next quote or line break at or after `from` is (the text's size when none is).
-    std::size_t NextQuoteOrBreak(std::size_t from);
+    std::size_t NextQuoteOrBreak(std::size_t from) { return NextMarked(from, &Block::quotesAndBreaks); }
     /// The next byte at or after `from` whose bit is set in the block masks `Block::*mask`.
     std::size_t NextMarked(std::size_t from, std::uint64_t Block::*mask);
     /// Where a field of the record being read lies: a run of the text, or part of its `joined`.

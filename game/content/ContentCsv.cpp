@@ -11,7 +11,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Utf8.h"
-#include "engine/util/Trim.h"
 
 namespace {
 
@@ -85,7 +84,9 @@ bool ParsePlainDecimal(std::string_view value, float& out) {
 template <class Number>
 bool ParseNumber(std::string_view text, Number& out) {
     // Spreadsheets pad numbers with spaces now and then; the value itself must still be exact.
-    const std::string_view value = engine::Trim(text, " ");
+    std::string_view value = text;
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
     if constexpr (std::is_same_v<Number, float>) {
         if (ParsePlainDecimal(value, out)) return true;
     }

@@ -114,4 +114,16 @@ TEST(CsvReaderBlocks, CellsReadTheSameWhereverBlockEdgesFall) {
     }
 }
 
+TEST(CsvReaderBlocks, RecordsAheadCountsTheLineBreaksOfLongTexts) {
+    // Long enough for the counting to sum its partial counts several times, with a ragged end.
+    for (const std::size_t lines : {0u, 1u, 7u, 1500u, 5003u}) {
+        for (const char* end : {"\n", "\r\n", "\r"}) {
+            std::string text;
+            for (std::size_t i = 0; i < lines; ++i) text += "ab" + std::string(end);
+            text += "tail";
+            EXPECT_EQ(CsvReader(text).RecordsAhead(), lines + 1) << lines << " lines";
+        }
+    }
+}
+
 }  // namespace
