@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -57,6 +59,12 @@ bool App::Start() {
     display_ = options_.headless ? Display::OpenOffscreen(logical, error_)
                                  : Display::OpenWindow("Vantor Flick", logical, error_);
     if (!display_) return false;
+    // Labels, stretched pictures and frames are large allocations. With a fixed threshold each is
+    // mapped on its own and given back to the system when freed, rather than growing the heap,
+    // which keeps the pages of everything once freed in it. Only from here on: a window's
+    // graphics driver, just set up, allocates and frees many large blocks of its own, which would
+    // each have been mapped and faulted in anew.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     vsync_ = display_->PresentsWithVsync();
 
     FontFiles fontFiles = FontFiles::FindInstalled();

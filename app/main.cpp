@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,10 +7,6 @@
 #include "app/Script.h"
 
 int main(int argc, char** argv) {
-    // Labels, stretched pictures and frames are large allocations. With a fixed threshold each is
-    // mapped on its own and given back to the system when freed, rather than growing the heap,
-    // which keeps the pages of everything once freed in it.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::AppOptions::Parse(args, app::AppEnvironment::FromProcess(argv[0]));
     if (const auto* error = std::get_if<std::string>(&parsed)) {
