@@ -72,4 +72,9 @@ const EmojiStrikes* FontCache::Strikes() {
     return strikes_.get();
 }
 
+void FontCache::ForgetEmojiGlyphs() {
+    // Selecting the strike again empties the font's glyph cache and changes nothing else.
+    if (emoji_) TTF_SetFontSize(emoji_, EmojiStrikeSize);
+}
+
 }  // namespace app

@@ -654,26 +654,33 @@ void Renderer::DrawRoundedRect(const engine::Rect& pixels, float radius, SDL_Col
 
 TexturePixels Renderer::Disc(int radius) {
     if (const OwnedDisc* kept = discs_.Find(radius)) return kept->pixels;
-    // A white disc whose edge pixels are as opaque as the part of them the circle covers.
+    // A white disc whose edge pixels are as opaque as the part of them the circle covers, made a
+    // band of rows at a time: a big disc is then never held twice.
     const int size = 2 * radius;
-    std::vector<engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(radius);
-            const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(radius);
-            const float cover = std::clamp(static_cast<float>(radius) - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
-            pixels[static_cast<std::size_t>(y * size + x)] = {255, 255, 255,
-                                                              static_cast<std::uint8_t>(std::lround(cover * 255.0f))};
-        }
-    }
     SdlTexture owned(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size));
     SDL_Texture* disc = owned.get();
     if (disc) {
-        SDL_UpdateTexture(disc, nullptr, pixels.data(), size * 4);
+        const int bandRows = std::clamp(DiscBandPixels / size, 1, size);
+        std::vector<engine::Color32> band(static_cast<std::size_t>(bandRows) * static_cast<std::size_t>(size));
+        for (int top = 0; top < size; top += bandRows) {
+            const int rows = std::min(bandRows, size - top);
+            for (int y = top; y < top + rows; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(radius);
+                    const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(radius);
+                    const float cover = std::clamp(static_cast<float>(radius) - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
+                    band[static_cast<std::size_t>((y - top) * size + x)] = {
+                        255, 255, 255, static_cast<std::uint8_t>(std::lround(cover * 255.0f))};
+                }
+            }
+            const SDL_Rect rect{0, top, size, rows};
+            SDL_UpdateTexture(disc, &rect, band.data(), size * 4);
+        }
         SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
     }
     const TexturePixels made{disc, serials_.Next(), false};
-    discs_.Add(radius, OwnedDisc{std::move(owned), made}, pixels.size() * sizeof(engine::Color32));
+    discs_.Add(radius, OwnedDisc{std::move(owned), made},
+               static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * sizeof(engine::Color32));
     return made;
 }
 

@@ -182,6 +182,8 @@ private:
         TexturePixels pixels;  ///< over `texture`
     };
     static constexpr std::size_t DiscBudgetBytes = std::size_t{512} << 10;
+    /// Pixels of a disc made at a time (a band of whole rows).
+    static constexpr int DiscBandPixels = 16384;
     DrawCache<int, OwnedDisc> discs_{DiscBudgetBytes, 120};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 
@@ -16,7 +17,13 @@ void FrameSchedule::WakeAt(double realTime) {
         RequestFrame();
         return;
     }
+    // A time asked for again (a timer asks for its next change every frame it is drawn) is kept
+    // once. Past MaxWakes the latest goes: so many wake-ups come from something asking for ever
+    // new times, and the soonest still bring frames that ask again.
+    const auto near = wakes_.lower_bound(realTime - SameWakeSeconds);
+    if (near != wakes_.end() && *near <= realTime + SameWakeSeconds) return;
     wakes_.insert(realTime);
+    if (wakes_.size() > MaxWakes) wakes_.erase(std::prev(wakes_.end()));
 }
 
 void FrameSchedule::Wake() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -27,6 +28,10 @@ namespace engine {
 class FrameSchedule {
 public:
     static constexpr double Never = std::numeric_limits<double>::infinity();
+    /// Wake-ups this close together are one.
+    static constexpr double SameWakeSeconds = 0.001;
+    /// The most wake-ups kept: past that, the latest is let go.
+    static constexpr std::size_t MaxWakes = 64;
 
     explicit FrameSchedule(const Time& time) : time_(time) {}
     FrameSchedule(const FrameSchedule&) = delete;
@@ -47,6 +52,8 @@ public:
     double SecondsToNext() const;
     /// At the start of each frame: requests this frame answers are done with.
     void BeginFrame();
+    /// The wake-ups still to come.
+    std::size_t WakeCount() const { return wakes_.size(); }
 
 private:
     const Time& time_;

@@ -108,6 +108,27 @@ TEST_F(FrameScheduleTest, KeptFramesComeUntilTheirEndAndARequestForOneFrame) {
     EXPECT_EQ(Next(), 0.0);
 }
 
+TEST_F(FrameScheduleTest, WakeUpsAskedForEveryFrameHoldNoMoreThanAFewTimes) {
+    engine::FrameSchedule& frames = World().Frames();
+    // A timer that asks every frame for the same far time (a notification due tomorrow) keeps
+    // one wake-up; one asking for ever new times keeps the soonest.
+    const double tomorrow = World().GetTime().RealTime() + 86400;
+    for (int i = 0; i < 1000; ++i) {
+        frames.WakeAt(tomorrow + 1e-7 * i);
+        frames.WakeIn(3600.0 + i);
+        Step();
+    }
+    EXPECT_LE(frames.WakeCount(), engine::FrameSchedule::MaxWakes);
+    EXPECT_NEAR(Next(), 3600.0 - 1000.0 / 60.0, 0.05);
+    // The soonest still come, one after the other.
+    frames.WakeIn(0.5);
+    frames.WakeIn(1.0);
+    EXPECT_NEAR(Next(), 0.5, 1e-9);
+    Runtime().AdvanceRealTime(0.5);
+    Step();
+    EXPECT_NEAR(Next(), 0.5, 0.02);
+}
+
 TEST_F(FrameScheduleTest, AWakeFromAnotherThreadAsksForAFrameAndCallsTheWaker) {
     std::atomic<int> wakes = 0;
     World().Frames().SetWaker([&] { ++wakes; });
