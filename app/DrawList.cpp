@@ -141,8 +141,7 @@ bool DrawList::SameItem(std::size_t i, const DrawList& other, std::size_t j) con
     return std::equal(ai, ai + a.indexCount, other.indices_.begin() + b.firstIndex);
 }
 
-std::optional<SDL_Rect> DrawList::ChangedSince(const DrawList& before) const {
-    // Items alike at the start and at the end of both lists draw alike; the ones between changed.
+std::pair<std::size_t, std::size_t> DrawList::Alike(const DrawList& before) const {
     const std::size_t count = items_.size();
     const std::size_t beforeCount = before.items_.size();
     std::size_t head = 0;
@@ -151,6 +150,16 @@ std::optional<SDL_Rect> DrawList::ChangedSince(const DrawList& before) const {
     while (tail < count - head && tail < beforeCount - head &&
            SameItem(count - 1 - tail, before, beforeCount - 1 - tail))
         ++tail;
+    return {head, tail};
+}
+
+std::size_t DrawList::UnchangedFrom(const DrawList& before) const { return items_.size() - Alike(before).second; }
+
+std::optional<SDL_Rect> DrawList::ChangedSince(const DrawList& before) const {
+    // Items alike at the start and at the end of both lists draw alike; the ones between changed.
+    const std::size_t count = items_.size();
+    const std::size_t beforeCount = before.items_.size();
+    const auto [head, tail] = Alike(before);
     if (head + tail == count && head + tail == beforeCount) return std::nullopt;
 
     std::optional<SDL_Rect> changed;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -71,6 +72,9 @@ public:
     /// The pixels that differ between frames drawn from `before` and from this list (none when
     /// both draw the same), grown so that no stretched copy of this list is cut by it.
     std::optional<SDL_Rect> ChangedSince(const DrawList& before) const;
+    /// The first of this list's calls from which on every one draws as the call in the same place
+    /// from the end of `before` does (the list's size when its last call changed).
+    std::size_t UnchangedFrom(const DrawList& before) const;
 
     /// The pixels every call may touch; none for an empty list.
     std::optional<SDL_Rect> Bounds() const;
@@ -80,6 +84,9 @@ public:
     void Swap(DrawList& other) noexcept;
 
 private:
+    /// How many calls at the start and then at the end of both lists draw alike.
+    std::pair<std::size_t, std::size_t> Alike(const DrawList& before) const;
+
     std::vector<DrawItem> items_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

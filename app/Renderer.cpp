@@ -161,6 +161,7 @@ bool Renderer::List(const engine::SceneManager& scenes, engine::Vector2 logicalS
     std::erase_if(layers_, [](const auto& entry) { return !entry.second.used; });
 
     lastRedrawn_ = frameKept ? drawing_.ChangedSince(drawn_) : frame;
+    unchangedFrom_ = frameKept ? drawing_.UnchangedFrom(drawn_) : drawing_.Items().size();
     if (frame_) {
         // A layer takes its pictures from the frame as it is drawn: all of it is drawn that frame.
         for (const engine::CanvasGroup* group : layerOrder_) {
@@ -180,7 +181,9 @@ void Renderer::Finish() {
         Layer& layer = layers_[group];
         if (layer.stale && layer.texture) DrawLayer(layer);
     }
-    if (lastRedrawn_) Paint(*lastRedrawn_);
+    if (lastRedrawn_) {
+        for (const SDL_Rect& part : Uncovered(*lastRedrawn_)) Paint(part);
+    }
     drawn_.Swap(drawing_);
     // Pictures are freed only after the frame that may still name them is drawn.
     texts_.EndFrame();
@@ -380,6 +383,49 @@ void Renderer::BlendLayer(Layer& layer, const SDL_Rect& region, std::size_t call
             blend.Row(picture, layer.behind.data() + behind.at + x, out, area.w);
         }
     }
+}
+
+std::vector<SDL_Rect> Renderer::Uncovered(const SDL_Rect& region) const {
+    std::vector<SDL_Rect> parts{region};
+    const auto& items = drawing_.Items();
+    // Each part is drawn with its own clip: not where that would cut a stretched copy (which
+    // samples differently when cut) or keep a layer from taking its pictures whole.
+    for (const DrawItem& item : items) {
+        if (item.stretched && SDL_HasIntersection(&item.bounds, &region)) return parts;
+    }
+    for (const auto& [group, layer] : layers_) {
+        if (layer.used && layer.stale) return parts;
+    }
+    for (std::size_t i = unchangedFrom_; i < items.size(); ++i) {
+        const DrawItem& cover = items[i];
+        const SDL_FRect& to = cover.to;
+        const bool whole = to.x == std::floor(to.x) && to.y == std::floor(to.y) && to.w == std::floor(to.w) &&
+                           to.h == std::floor(to.h);
+        if (cover.kind != DrawItem::Kind::Fill || cover.blend != SDL_BLENDMODE_NONE || !whole) continue;
+        const SDL_Rect covered{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                               static_cast<int>(to.h)};
+        std::vector<SDL_Rect> left;
+        for (const SDL_Rect& part : parts) {
+            SDL_Rect hidden{};
+            if (!SDL_IntersectRect(&part, &covered, &hidden)) {
+                left.push_back(part);
+                continue;
+            }
+            // What is left of the part: the bands above and below the covered rows, then the
+            // pieces beside it in those rows.
+            const int top = hidden.y;
+            const int bottom = hidden.y + hidden.h;
+            const SDL_Rect bands[] = {{part.x, part.y, part.w, top - part.y},
+                                      {part.x, bottom, part.w, part.y + part.h - bottom},
+                                      {part.x, top, hidden.x - part.x, hidden.h},
+                                      {hidden.x + hidden.w, top, part.x + part.w - hidden.x - hidden.w, hidden.h}};
+            for (const SDL_Rect& band : bands) {
+                if (band.w > 0 && band.h > 0) left.push_back(band);
+            }
+        }
+        parts = std::move(left);
+    }
+    return parts;
 }
 
 void Renderer::Paint(const SDL_Rect& region) {

@@ -142,6 +142,9 @@ private:
     static void FreeLayer(Layer& layer);
     /// Draws the calls of `drawing_` that touch `region` (frame pixels), over black.
     void Paint(const SDL_Rect& region);
+    /// The parts of `region` to draw again: of a kept frame, not what lies under an opaque fill
+    /// that, and every call after it, is drawn as in the last frame (its pixels are still right).
+    std::vector<SDL_Rect> Uncovered(const SDL_Rect& region) const;
     /// Fills `region` of the current target with black.
     void FillBlack(const SDL_Rect& region);
     /// Draws the calls of `list` from `first` up to `end` that touch `region` of the current target.
@@ -195,6 +198,9 @@ private:
     DrawList* list_ = &drawing_;                          ///< where the calls being made go
     const engine::CanvasGroup* layerGroup_ = nullptr;     ///< the layer they belong to, if any
     std::optional<SDL_Rect> lastRedrawn_;
+    /// This frame's calls from which on all are drawn as in the last frame (none: the frame was
+    /// not kept).
+    std::size_t unchangedFrom_ = 0;
 };
 
 }  // namespace app

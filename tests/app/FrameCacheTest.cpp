@@ -383,6 +383,35 @@ TEST_P(FrameCacheTest, FadingGroupsStackedOnEachOtherShowEveryChange) {
     });
 }
 
+TEST_P(FrameCacheTest, WhatAnOpaquePanelInFrontCoversIsRightWhenLeftAsItWas) {
+    // A plain panel over part of the fading group, with a label and a picture on it.
+    auto& root = *World().Scenes().FindObject("Canvas");
+    auto& panelObject = root.AddChild("Cover");
+    scenes::ui::Place(panelObject, {0, 100, 250, 120});
+    auto& cover = panelObject.AddComponent<engine::Image>();
+    cover.SetColor({0.3f, 0.2f, 0.5f, 1.0f});
+    auto& captionObject = panelObject.AddChild("Caption");
+    scenes::ui::Place(captionObject, {10, 10, 230, 60});
+    auto& caption = captionObject.AddComponent<engine::Text>();
+    caption.SetText("Alien");
+    caption.SetFontSize(30);
+    auto& spot = Square(panelObject, "Spot", {200, 80, 30, 30}, {250, 250, 0, 255});
+    auto& place = *panelObject.GetComponent<engine::RectTransform>();
+    group_->SetAlpha(0.7f);
+    ExpectEachChangeDrawnAlike({
+        {"the group's alpha", [this] { group_->SetAlpha(0.4f); }},
+        {"the caption on the panel", [&] { caption.SetText("Aliens"); }},
+        {"the group's alpha again", [this] { group_->SetAlpha(0.2f); }},
+        {"the picture on the panel", [&] { spot.SetColor({0.1f, 1.0f, 1.0f, 1.0f}); }},
+        {"the panel's colour", [&] { cover.SetColor({0.6f, 0.2f, 0.2f, 1.0f}); }},
+        {"the panel moved", [&] { place.SetAnchoredPosition(place.AnchoredPosition() + engine::Vector2{9, 5}); }},
+        {"the group's alpha once more", [this] { group_->SetAlpha(0.9f); }},
+        {"the panel half seen through", [&] { cover.SetColor({0.6f, 0.2f, 0.2f, 0.5f}); }},
+        {"the group done", [this] { group_->SetAlpha(1.0f); }},
+        {"the label under the panel", [this] { label_->SetText("Titanic"); }},
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Blending, FrameCacheTest, testing::Values(Blending::InTheFrame, Blending::BySdl),
                          [](const testing::TestParamInfo<Blending>& param) {
                              return param.param == Blending::InTheFrame ? "InTheFrame" : "BySdl";
