@@ -22,12 +22,14 @@ namespace fs = std::filesystem;
 
 const fs::path kBuiltStrikes = VF_BINARY_DIR "/assets/Interface/Emoji.strikes";
 
-/// Screens with emoji on their labels: the menu, a first level's how-to-play card and the level.
+/// Screens with emoji on their labels: the menu, the store (once the menu takes taps), the first
+/// level as it opens and once its first card is closed.
 constexpr const char* kScreens =
     "wait 0.8\nscreenshot menu\n"
-    "tap PlayButton\nwait 1.2\nscreenshot card\n"
+    "wait 3.5\ntap StoreButton\nwait 1.5\nscreenshot store\nkey back\nwait 1\n"
+    "tap PlayButton\nwait 1.2\nscreenshot opening\n"
     "tap Close\nwait 0.6\nscreenshot level\n";
-constexpr const char* kShots[] = {"menu", "card", "level"};
+constexpr const char* kShots[] = {"menu", "store", "opening", "level"};
 
 void Write(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     fs::create_directories(file.parent_path());
