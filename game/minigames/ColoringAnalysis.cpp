@@ -171,18 +171,15 @@ public:
 
     ValueColors(ColoringAnalysis::ColorList& colors, float error, float greyFilter)
         : colors_(colors), reach_(error), cells_(reach_, error), greyFilter_(greyFilter),
-          coarse_(std::size_t{1} << 15, CoarseUntried), boxes_(1), middle_(SmallBoxes, Untried) {
-        boxes_.reserve(1024);
-        middle_.reserve(1024 * SmallBoxes);
-        values_.reserve(4096 * SmallValues);
-    }
+          coarse_(std::size_t{1} << 15, CoarseUntried), boxes_(1), middle_(SmallBoxes, Untried16) {}
 
     /// The entry of value `v` (Packed) in the big boxes and, inside a split one, in its small
     /// boxes: a colour (below Grey) every value of the box takes, or something to look up.
     std::uint32_t Find(std::uint32_t v) const {
         const std::uint16_t coarse = coarse_[CoarseIndex(v)];
-        if (coarse < CoarseColors) return coarse;
-        return middle_[static_cast<std::size_t>(coarse & ~CoarseSplit) * SmallBoxes + MiddleIndex(v)];
+        if (coarse < Colors) return coarse;
+        const std::uint16_t middle = middle_[static_cast<std::size_t>(coarse & ~Inner) * SmallBoxes + MiddleIndex(v)];
+        return middle < Colors ? middle : Grey;
     }
 
     /// The colour a pixel of value `p` is a later appearance of, or -1: a grey pixel that takes
@@ -192,12 +189,14 @@ public:
         const std::uint32_t v = Packed(p);
         std::uint16_t& coarse = coarse_[CoarseIndex(v)];
         if (coarse == CoarseUntried) coarse = SplitOrSettle(p);
-        if (coarse < CoarseColors) return static_cast<int>(coarse);
-        const std::size_t split = coarse & ~CoarseSplit;
-        std::uint32_t& middle = middle_[split * SmallBoxes + MiddleIndex(v)];
-        if (middle == Untried) middle = SplitOrSettle(boxes_[split], p);
-        if (middle < Grey) return static_cast<int>(middle);
-        std::uint32_t& value = values_[static_cast<std::size_t>(middle & ~Split) * SmallValues + ValueIndex(v)];
+        if (coarse < Colors) return static_cast<int>(coarse);
+        const std::size_t split = coarse & ~Inner;
+        std::uint16_t& middle = middle_[split * SmallBoxes + MiddleIndex(v)];
+        if (middle == Untried16) middle = SplitOrSettle(boxes_[split], p);
+        if (middle < Colors) return static_cast<int>(middle);
+        std::uint32_t unkept = Untried;
+        std::uint32_t& value =
+            middle == Unkept ? unkept : values_[static_cast<std::size_t>(middle & ~Inner) * SmallValues + ValueIndex(v)];
         if (value < Grey) return static_cast<int>(value);
         const std::uint32_t from = value == Untried ? 0 : value & ~Grey;
         if (value != Untried && from == Count()) return -1;  // no colour added since
@@ -229,14 +228,16 @@ public:
     const std::vector<Color32>& Added() const { return added_; }
 
 private:
-    static constexpr std::uint32_t Untried = 0x7FFFFFFFu;  // no colour and no split
-    static constexpr std::uint32_t Split = 0x80000000u;  // | the number of the finer boxes
-    // The big boxes' entries are shorter (a smaller table is faster to read): a colour below
-    // CoarseColors, or CoarseSplit | the number of its small boxes. Number 0 is a set of untried
-    // small boxes that is never filled in: an untried big box points there.
-    static constexpr std::uint16_t CoarseColors = 0x4000u;
-    static constexpr std::uint16_t CoarseSplit = 0x8000u;
-    static constexpr std::uint16_t CoarseUntried = CoarseSplit;
+    static constexpr std::uint32_t Untried = 0x7FFFFFFFu;  // a single value not looked up yet
+    // The boxes' entries are short (small tables are faster to read and to set up): a colour
+    // below Colors, or Inner | the number of the entries inside (small boxes of a big box, single
+    // values of a small box). Small boxes number 0 are untried and never filled in: an untried
+    // big box points there. A small box whose values find no room is looked up at every pixel.
+    static constexpr std::uint16_t Colors = 0x4000u;
+    static constexpr std::uint16_t Untried16 = 0x4000u;
+    static constexpr std::uint16_t Unkept = 0x4001u;
+    static constexpr std::uint16_t Inner = 0x8000u;
+    static constexpr std::uint16_t CoarseUntried = Inner;
     static constexpr std::size_t Listed = 12;
     static constexpr int SmallShift = 1;  // small boxes of 2 values a side
     static constexpr int SmallBoxes = 1 << (3 * (3 - SmallShift));  // in a big box
@@ -317,27 +318,28 @@ private:
         Box box;
         box.low = Low(p, 3);
         List(box, 0);
-        if (box.complete && box.count == 1 && box.listed[0] < CoarseColors) return static_cast<std::uint16_t>(box.listed[0]);
+        if (box.complete && box.count == 1 && box.listed[0] < Colors) return static_cast<std::uint16_t>(box.listed[0]);
         boxes_.push_back(box);
-        middle_.resize(middle_.size() + SmallBoxes, Untried);
-        return static_cast<std::uint16_t>(CoarseSplit | (boxes_.size() - 1));
+        middle_.resize(middle_.size() + SmallBoxes, Untried16);
+        return static_cast<std::uint16_t>(Inner | (boxes_.size() - 1));
     }
     /// The colour that takes every value of the small box of `p` inside `box`, or its new values.
-    std::uint32_t SplitOrSettle(Box& box, const Color32 p) {
+    std::uint16_t SplitOrSettle(Box& box, const Color32 p) {
         Refresh(box);
         const Color32 lo = Low(p, SmallShift);
         const Color32 hi = High(p, SmallShift);
-        std::uint32_t settled = Untried;
+        int settled = -1;
         ForEachCandidate(box, [&](int j) {
             const Color32 c = added_[static_cast<std::size_t>(j)];
             if (!reach_.Reaches(c, lo, hi)) return false;
-            if (reach_.AllWithin(c, lo, hi)) settled = static_cast<std::uint32_t>(j);
+            if (reach_.AllWithin(c, lo, hi)) settled = j;
             return true;
         });
-        if (settled != Untried) return settled;
-        const auto number = static_cast<std::uint32_t>(values_.size() / SmallValues);
+        if (settled >= 0 && settled < Colors) return static_cast<std::uint16_t>(settled);
+        const std::size_t number = values_.size() / SmallValues;
+        if (number >= Inner) return Unkept;
         values_.resize(values_.size() + SmallValues, Untried);
-        return Split | number;
+        return static_cast<std::uint16_t>(Inner | number);
     }
 
     ColoringAnalysis::ColorList& colors_;
@@ -346,7 +348,7 @@ private:
     float greyFilter_;
     std::vector<std::uint16_t> coarse_;
     std::vector<Box> boxes_;
-    std::vector<std::uint32_t> middle_;
+    std::vector<std::uint16_t> middle_;
     std::vector<std::uint32_t> values_;
     std::vector<Color32> added_;
 };
