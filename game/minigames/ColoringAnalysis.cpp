@@ -173,13 +173,15 @@ public:
         : colors_(colors), reach_(error), cells_(reach_, error), greyFilter_(greyFilter),
           coarse_(std::size_t{1} << 15, CoarseUntried), boxes_(1), middle_(SmallBoxes, Untried16) {}
 
-    /// The entry of value `v` (Packed) in the big boxes and, inside a split one, in its small
-    /// boxes: a colour (below Grey) every value of the box takes, or something to look up.
+    /// The colour (below Grey) value `v` (Packed) takes, as far as its boxes or the value itself
+    /// already say; Grey and above when Take() has to look.
     std::uint32_t Find(std::uint32_t v) const {
         const std::uint16_t coarse = coarse_[CoarseIndex(v)];
         if (coarse < Colors) return coarse;
         const std::uint16_t middle = middle_[static_cast<std::size_t>(coarse & ~Inner) * SmallBoxes + MiddleIndex(v)];
-        return middle < Colors ? middle : Grey;
+        if (middle < Colors) return middle;
+        if (middle < Inner) return Grey;
+        return values_[static_cast<std::size_t>(middle & ~Inner) * SmallValues + ValueIndex(v)];
     }
 
     /// The colour a pixel of value `p` is a later appearance of, or -1: a grey pixel that takes
