@@ -81,16 +81,31 @@ private:
     int radius_ = 1;
 };
 
+/// One colour in a cell's list, and the next one's place.
+struct CellLink {
+    int colour;
+    int next;
+};
+
+/// The cells' lists: the first and last link of each cell, and the links.
+struct CellTables {
+    std::vector<int> first;
+    std::vector<int> last;
+    std::vector<CellLink> links;
+};
+
 /// The colours collected so far by cells of channel values (cubes of a whole number of 8 values a
 /// side): each cell lists, in the order collected, every colour that may reach some of its values.
 class ColorCells {
 public:
-    ColorCells(const Reach& reach, float error) : reach_(reach) {
+    ColorCells(const Reach& reach, float error, CellTables& tables)
+        : reach_(reach), first_(tables.first), last_(tables.last), links_(tables.links) {
         side_ = std::clamp(static_cast<int>(std::lround(error * 255.0f / 16.0f)), 1, 32) * 8;
         axis_ = 255 / side_ + 1;
         const auto cells = static_cast<std::size_t>(axis_) * static_cast<std::size_t>(axis_) * static_cast<std::size_t>(axis_);
         first_.assign(cells, End);
         last_.assign(cells, End);
+        links_.clear();
     }
 
     void Add(int index, const Color32 c) {
@@ -121,7 +136,7 @@ public:
     template <class F>
     void ForEach(const Color32 p, F&& f) const {
         for (int link = first_[Index(p.r / side_, p.g / side_, p.b / side_)]; link != End;) {
-            const Link& l = links_[static_cast<std::size_t>(link)];
+            const CellLink& l = links_[static_cast<std::size_t>(link)];
             if (f(l.colour)) return;
             link = l.next;
         }
@@ -129,10 +144,6 @@ public:
 
 private:
     static constexpr int End = -1;
-    struct Link {
-        int colour;
-        int next;
-    };
 
     std::size_t Index(int r, int g, int b) const {
         return (static_cast<std::size_t>(r) * static_cast<std::size_t>(axis_) + static_cast<std::size_t>(g)) *
@@ -148,9 +159,21 @@ private:
     const Reach& reach_;
     int side_ = 8;
     int axis_ = 32;
-    std::vector<int> first_;
-    std::vector<int> last_;
-    std::vector<Link> links_;
+    std::vector<int>& first_;
+    std::vector<int>& last_;
+    std::vector<CellLink>& links_;
+};
+
+/// A big box of pixel values that take different colours: the colours that may reach it, in
+/// order, up to the first that takes all of it.
+struct SplitBox {
+    static constexpr std::size_t Listed = 12;
+    std::array<int, Listed> listed{};
+    std::uint32_t count = 0;
+    std::uint32_t seen = 0;  // the colours collected when the list was brought up to date
+    bool complete = false;   // ends with a colour taking every value
+    bool overflow = false;   // too many for the list: the cell's list is used
+    Color32 low;
 };
 
 /// A pixel's channels in one whole number: red lowest, alpha highest.
@@ -169,9 +192,26 @@ class ValueColors {
 public:
     static constexpr std::uint32_t Grey = 0x40000000u;  // at and above: no colour
 
-    ValueColors(ColoringAnalysis::ColorList& colors, float error, float greyFilter)
-        : colors_(colors), reach_(error), cells_(reach_, error), greyFilter_(greyFilter),
-          coarse_(std::size_t{1} << 15, CoarseUntried), boxes_(1), middle_(SmallBoxes, Untried16) {}
+    /// The tables, kept by the caller, keep their memory for the next picture.
+    struct Tables {
+        CellTables cells;
+        std::vector<std::uint16_t> coarse;
+        std::vector<SplitBox> boxes;
+        std::vector<std::uint16_t> middle;
+        std::vector<std::uint32_t> values;
+        std::vector<Color32> added;
+    };
+
+    ValueColors(ColoringAnalysis::ColorList& colors, float error, float greyFilter, Tables& tables)
+        : colors_(colors), reach_(error), cells_(reach_, error, tables.cells), greyFilter_(greyFilter),
+          coarse_(tables.coarse), boxes_(tables.boxes), middle_(tables.middle), values_(tables.values),
+          added_(tables.added) {
+        coarse_.assign(std::size_t{1} << 15, CoarseUntried);
+        boxes_.assign(1, SplitBox{});
+        middle_.assign(SmallBoxes, Untried16);
+        values_.clear();
+        added_.clear();
+    }
 
     /// The colour (below Grey) value `v` (Packed) takes, as far as its boxes or the value itself
     /// already say; Grey and above when Take() has to look.
@@ -240,21 +280,12 @@ private:
     static constexpr std::uint16_t Unkept = 0x4001u;
     static constexpr std::uint16_t Inner = 0x8000u;
     static constexpr std::uint16_t CoarseUntried = Inner;
-    static constexpr std::size_t Listed = 12;
     static constexpr int SmallShift = 1;  // small boxes of 2 values a side
     static constexpr int SmallBoxes = 1 << (3 * (3 - SmallShift));  // in a big box
     static constexpr int SmallValues = 1 << (3 * SmallShift);        // in a small box
 
-    /// A big box whose values take different colours: the colours that may reach it, in order, up
-    /// to the first that takes all of it.
-    struct Box {
-        std::array<int, Listed> listed{};
-        std::uint32_t count = 0;
-        std::uint32_t seen = 0;  // the colours collected when the list was brought up to date
-        bool complete = false;   // ends with a colour taking every value
-        bool overflow = false;   // too many for the list: the cell's list is used
-        Color32 low;
-    };
+    using Box = SplitBox;
+    static constexpr std::size_t Listed = SplitBox::Listed;
 
     static std::size_t CoarseIndex(std::uint32_t v) {
         return (v >> 3 & 0x1Fu) | (v >> 6 & 0x3E0u) | (v >> 9 & 0x7C00u);
@@ -348,11 +379,11 @@ private:
     Reach reach_;
     ColorCells cells_;
     float greyFilter_;
-    std::vector<std::uint16_t> coarse_;
-    std::vector<Box> boxes_;
-    std::vector<std::uint16_t> middle_;
-    std::vector<std::uint32_t> values_;
-    std::vector<Color32> added_;
+    std::vector<std::uint16_t>& coarse_;
+    std::vector<SplitBox>& boxes_;
+    std::vector<std::uint16_t>& middle_;
+    std::vector<std::uint32_t>& values_;
+    std::vector<Color32>& added_;
 };
 
 const char* Channel(float v, char (&buffer)[32]) {
@@ -362,6 +393,16 @@ const char* Channel(float v, char (&buffer)[32]) {
 }
 
 }  // namespace
+
+struct ColoringAnalysis::KeptTables::Tables {
+    ValueColors::Tables values;
+    std::vector<std::array<std::uint64_t, 4>> tally;
+};
+
+ColoringAnalysis::KeptTables::KeptTables() = default;
+ColoringAnalysis::KeptTables::KeptTables(const KeptTables&) {}
+ColoringAnalysis::KeptTables& ColoringAnalysis::KeptTables::operator=(const KeptTables&) { return *this; }
+ColoringAnalysis::KeptTables::~KeptTables() = default;
 
 const std::array<Color, ColoringAnalysis::MAIN_COLOR_COUNT>& ColoringAnalysis::MAIN_COLORS() {
     static const std::array<Color, MAIN_COLOR_COUNT> colors{{
@@ -433,12 +474,14 @@ void ColoringAnalysis::GetImageColors(const std::vector<Color32>& pixels) {
 
     // Each pixel is compared with the colours collected before it, and the first within the error
     // takes it; most pixels find theirs in the box of values they lie in.
-    ValueColors values(correctButtonColors, error >= 0.0f ? error : 0.0f, greyFilter);
+    if (!kept_.tables) kept_.tables = std::make_unique<KeptTables::Tables>();
+    ValueColors values(correctButtonColors, error >= 0.0f ? error : 0.0f, greyFilter, kept_.tables->values);
 
     // Each colour's later appearances and channel sums, kept four times over (by pixel position)
     // so that neighbouring pixels of one colour do not wait on each other's additions.
     constexpr std::size_t Ways = 4;
-    std::vector<std::array<std::uint64_t, 4>> tally;
+    std::vector<std::array<std::uint64_t, 4>>& tally = kept_.tables->tally;
+    tally.clear();
     const std::uint32_t opaqueFrom = static_cast<std::uint32_t>(opaque) << 24;
     const std::size_t size = pixels.size();
     for (std::size_t i = 0; i < size; ++i) {

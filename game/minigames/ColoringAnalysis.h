@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,4 +109,15 @@ private:
     /// Pixel sums of each collected colour (its own pixel and the later ones), for the averages.
     std::vector<std::array<double, 3>> sums_;
     std::vector<int> counts_;
+    /// The collection's working tables, kept so that the next picture reuses their memory. A copy
+    /// of the analysis makes its own.
+    struct KeptTables {
+        struct Tables;
+        KeptTables();
+        KeptTables(const KeptTables&);
+        KeptTables& operator=(const KeptTables&);
+        ~KeptTables();
+        std::unique_ptr<Tables> tables;
+    };
+    KeptTables kept_;
 };
