@@ -465,7 +465,7 @@ void ColoringAnalysis::GetImageColors(const std::vector<Color32>& pixels) {
         std::find_if(channel.begin(), channel.end(), [](float a) { return a > OPAQUE_ALPHA; }) - channel.begin());
 
     colorTexturePixelsColor.resize(pixels.size());
-    for (std::size_t i = 0; i < pixels.size(); ++i) colorTexturePixelsColor[i] = Color::FromColor32(pixels[i]);
+    for (std::size_t k = 0; k < pixels.size(); ++k) colorTexturePixelsColor[k] = Color::FromColor32(pixels[k]);
     numberOfPixels = static_cast<int>(pixels.size());
     correctButtonColors.clear();
     counts_.clear();
@@ -477,27 +477,52 @@ void ColoringAnalysis::GetImageColors(const std::vector<Color32>& pixels) {
     if (!kept_.tables) kept_.tables = std::make_unique<KeptTables::Tables>();
     ValueColors values(correctButtonColors, error >= 0.0f ? error : 0.0f, greyFilter, kept_.tables->values);
 
-    // Each colour's later appearances and channel sums, kept four times over (by pixel position)
-    // so that neighbouring pixels of one colour do not wait on each other's additions.
-    constexpr std::size_t Ways = 4;
+    // Each colour's later appearances and channel sums. The inner loop takes the pixels whose
+    // colour the tables already give and counts a row of one colour in locals; it leaves them
+    // to look up a pixel the tables do not know yet.
     std::vector<std::array<std::uint64_t, 4>>& tally = kept_.tables->tally;
-    tally.clear();
+    tally.assign(std::max<std::size_t>(correctButtonColors.size(), 1), {});
     const std::uint32_t opaqueFrom = static_cast<std::uint32_t>(opaque) << 24;
     const std::size_t size = pixels.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const Color32 p = pixels[i];
-        const std::uint32_t v = Packed(p);
-        if (v < opaqueFrom) continue;
-        std::uint32_t match = values.Find(v);
-        if (match >= ValueColors::Grey) {
-            const int taken = values.Take(p);
-            if (taken < 0) {
-                tally.resize(correctButtonColors.size() * Ways);
-                continue;
+    std::size_t i = 0;
+    while (i < size) {
+        std::uint32_t run = 0;
+        std::uint64_t count = 0;
+        std::uint64_t red = 0;
+        std::uint64_t green = 0;
+        std::uint64_t blue = 0;
+        const auto add = [&] {
+            auto& t = tally[run];
+            t[0] += count;
+            t[1] += red;
+            t[2] += green;
+            t[3] += blue;
+        };
+        for (; i < size; ++i) {
+            const Color32 p = pixels[i];
+            const std::uint32_t v = Packed(p);
+            if (v < opaqueFrom) continue;
+            const std::uint32_t match = values.Find(v);
+            if (match >= ValueColors::Grey) break;
+            if (match != run) {
+                add();
+                run = match;
+                count = red = green = blue = 0;
             }
-            match = static_cast<std::uint32_t>(taken);
+            ++count;
+            red += units[p.r];
+            green += units[p.g];
+            blue += units[p.b];
         }
-        auto& t = tally[match * Ways + (i & (Ways - 1))];
+        add();
+        if (i == size) break;
+        const Color32 p = pixels[i++];
+        const int taken = values.Take(p);
+        if (taken < 0) {
+            tally.resize(std::max<std::size_t>(correctButtonColors.size(), 1));
+            continue;
+        }
+        auto& t = tally[static_cast<std::size_t>(taken)];
         t[0] += 1;
         t[1] += units[p.r];
         t[2] += units[p.g];
@@ -506,23 +531,18 @@ void ColoringAnalysis::GetImageColors(const std::vector<Color32>& pixels) {
     sums.resize(correctButtonColors.size());
     counts_.resize(correctButtonColors.size());
     for (std::size_t k = 0; k < correctButtonColors.size(); ++k) {
-        for (std::size_t w = 0; w < Ways; ++w) {
-            const auto& t = tally[k * Ways + w];
-            counts_[k] += static_cast<int>(t[0]);
-            for (std::size_t c = 0; c < 3; ++c) sums[k][c] += t[c + 1];
-        }
+        counts_[k] = static_cast<int>(tally[k][0]);
+        for (std::size_t c = 0; c < 3; ++c) sums[k][c] = tally[k][c + 1];
     }
-    sums.resize(correctButtonColors.size());
-    counts_.resize(correctButtonColors.size());
     sums_.reserve(sums.size());
-    for (std::size_t i = 0; i < sums.size(); ++i) {
-        const Color32 own = values.Added()[i];  // the pixel that added the colour counts in its average
-        sums_.push_back({static_cast<double>(sums[i][0] + units[own.r]) * Unit,
-                         static_cast<double>(sums[i][1] + units[own.g]) * Unit,
-                         static_cast<double>(sums[i][2] + units[own.b]) * Unit});
+    for (std::size_t k = 0; k < sums.size(); ++k) {
+        const Color32 own = values.Added()[k];  // the pixel that added the colour counts in its average
+        sums_.push_back({static_cast<double>(sums[k][0] + units[own.r]) * Unit,
+                         static_cast<double>(sums[k][1] + units[own.g]) * Unit,
+                         static_cast<double>(sums[k][2] + units[own.b]) * Unit});
     }
-    for (std::size_t i = 0; i < correctButtonColors.size(); ++i) {
-        if (counts_[i] > 0) numberOfApperances[correctButtonColors[i]] = counts_[i];
+    for (std::size_t k = 0; k < correctButtonColors.size(); ++k) {
+        if (counts_[k] > 0) numberOfApperances[correctButtonColors[k]] = counts_[k];
     }
 }
 
