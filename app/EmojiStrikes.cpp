@@ -142,6 +142,9 @@ bool EmojiStrikes::Parse(std::uint64_t fontBytes) {
         if (!strike.pixels) strike.pictureWidth = strike.pictureHeight = 0;
         runs_.emplace(std::string(reinterpret_cast<const char*>(bytes.data() + text), length), strike);
     }
+    // The texts sit among the pictures, so reading them brought in much of the file: only the
+    // pictures drawn are needed, and only while they are drawn.
+    Release();
     return true;
 }
 

@@ -65,6 +65,9 @@ public:
     int FontHeight() const { return fontHeight_; }
     /// The run drawn ahead; null when it was not.
     const Strike* Find(const std::string& utf8) const;
+    /// The pictures read so far are done with (they have been scaled and kept by those who drew
+    /// them): the pages of the file they were read from are given back until read again.
+    void Release() const { file_->Release(); }
     std::size_t Size() const { return runs_.size(); }
 
 private:

@@ -75,6 +75,7 @@ const EmojiStrikes* FontCache::Strikes() {
 void FontCache::ForgetEmojiGlyphs() {
     // Selecting the strike again empties the font's glyph cache and changes nothing else.
     if (emoji_) TTF_SetFontSize(emoji_, EmojiStrikeSize);
+    if (strikes_) strikes_->Release();
 }
 
 }  // namespace app

@@ -44,8 +44,9 @@ public:
     TTF_Font* Emoji();
     /// The emoji drawn ahead from the emoji font; null when there are none for it.
     const EmojiStrikes* Strikes();
-    /// Lets go of the emoji glyphs the font keeps once drawn: each is a big colour bitmap, and the
-    /// runs drawn from them are kept scaled to their text heights by those who drew them.
+    /// Lets go of the emoji pictures at the font's size that were read or drawn (the font's glyphs,
+    /// the pages of the emoji drawn ahead): each is a big colour bitmap, and the runs made from them
+    /// are kept scaled to their text heights by those who drew them.
     void ForgetEmojiGlyphs();
     const FontFiles& Files() const { return files_; }
 

@@ -136,10 +136,8 @@ const TextRenderer::EmojiRun& TextRenderer::Emoji(const std::string& utf8, TTF_F
     const EmojiStrikes* strikes = fonts_.Strikes();
     const EmojiStrikes::Strike* ahead = strikes ? strikes->Find(utf8) : nullptr;
     EmojiStrikes::Drawn drawn;
-    if (!ahead) {
-        drawn = EmojiStrikes::Draw(fonts_.Emoji(), utf8);
-        emojiDrawn_ = true;
-    }
+    if (!ahead) drawn = EmojiStrikes::Draw(fonts_.Emoji(), utf8);
+    emojiDrawn_ = true;
     const EmojiStrikes::Strike strike = ahead ? *ahead : drawn.View();
     EmojiRun run;
     if (strike.pixels) {
@@ -332,9 +330,10 @@ const TextRenderer::Rendered* TextRenderer::Render(const std::string& text, cons
 }
 
 void TextRenderer::EndFrame() {
-    // The emoji font keeps every glyph it has drawn at its own size (a colour bitmap of some
-    // 70 KB); the runs made from them are kept here, scaled, so those glyphs go once the frame
-    // is drawn. Within a frame, an emoji on several labels is still decoded once.
+    // An emoji at the font's own size is a colour bitmap of some 70 KB, which the font keeps once
+    // drawn and the file of emoji drawn ahead holds in memory once read; the runs made from them are
+    // kept here, scaled, so those go once the frame is drawn. Within a frame, an emoji on several
+    // labels is still decoded once.
     if (std::exchange(emojiDrawn_, false)) fonts_.ForgetEmojiGlyphs();
     labels_.EndFrame();
     fits_.EndFrame();

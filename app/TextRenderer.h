@@ -131,7 +131,7 @@ private:
     DrawCache<LabelKey, Label> labels_{LabelBudgetBytes, KeepFrames};
     DrawCache<std::pair<std::string, int>, EmojiRun> emoji_{EmojiBudgetBytes, KeepFrames};  ///< by run and text height
     std::unordered_map<std::string, int> emojiWidths_;  ///< by run, at the emoji font's size
-    bool emojiDrawn_ = false;  ///< this frame drew emoji at the emoji font's size (see EndFrame)
+    bool emojiDrawn_ = false;  ///< this frame scaled emoji from the font's size (see EndFrame)
     /// Sizes found for labels: small, counted by their texts' bytes.
     DrawCache<FitKey, TextStyle> fits_{std::size_t{256} << 10, KeepFrames};
 };

@@ -21,6 +21,11 @@ MappedFile::MappedFile(const std::filesystem::path& file) {
     close(fd);  // the mapping stays
 }
 
+void MappedFile::Release() const {
+    // A private mapping that is only read holds no page of its own: dropping its pages loses nothing.
+    if (data_) madvise(data_, size_, MADV_DONTNEED);
+}
+
 MappedFile::~MappedFile() {
     if (data_) munmap(data_, size_);
 }

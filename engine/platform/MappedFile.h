@@ -19,6 +19,9 @@ public:
 
     bool Empty() const { return size_ == 0; }
     std::span<const std::uint8_t> Bytes() const { return {static_cast<const std::uint8_t*>(data_), size_}; }
+    /// The bytes read so far are done with for now: their pages are given back, and read again from
+    /// the file (most often still in the system's cache) when next read. The bytes stay the same.
+    void Release() const;
 
 private:
     void* data_ = nullptr;
