@@ -216,6 +216,11 @@ def main():
         if window_env:
             a, b, r = paired(lambda: game("--frames", "1"), lambda: [BARE, "first-frame"], window_env)
             row("window", 1000 * a, 1000 * b, "ms", f"within 1.5x ({r:.2f}x)", r <= 1.5)
+            # The floor clears its frame; showing any picture in the window costs more (its upload
+            # and the first textured draw): printed beside it, the target stays against the floor.
+            a, b, r = paired(lambda: game("--frames", "1"), lambda: [BARE, "first-picture"], window_env)
+            print(f"  (against a bare window that shows one picture: {1000 * a:.3g} ms, floor {1000 * b:.3g} ms, "
+                  f"{r:.2f}x)", flush=True)
 
         print("Peak memory over 200 levels headless:", flush=True)
         peak, levels = peak_memory(game("--headless", "--autoplay", "200"), headless_env)
