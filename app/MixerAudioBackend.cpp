@@ -46,6 +46,8 @@ void MixerAudioBackend::OpenWhenHeard() {
     tried_ = true;
     opening_ = std::async(std::launch::async, [load = load_, opened = opened_] {
         const Device device = OpenDevice(load);
+        // Not one of SDL's own threads: what SDL keeps for this thread (its error text) is freed here.
+        SDL_TLSCleanup();
         if (opened) opened();
         return device;
     });
