@@ -17,25 +17,29 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::size_t BlockBytes = 64;  // as CsvReader::BlockBytes
 
-/// One bit per byte of the 64 bytes at `bytes`: bit i is set when byte i is one of `wanted`.
-template <std::size_t N>
-std::uint64_t MaskOf(const char* bytes, const std::array<char, N>& wanted) {
-    std::uint64_t mask = 0;
+/// Marks the commas, quotes and line breaks of the 64 bytes at `bytes`, one bit per byte.
+void MarkBlock(const char* bytes, std::uint64_t& separators, std::uint64_t& quotesAndBreaks) {
+    separators = 0;
+    quotesAndBreaks = 0;
 #if defined(__SSE2__)
     for (std::size_t part = 0; part < BlockBytes / 16; ++part) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + part * 16));
-        __m128i found = _mm_setzero_si128();
-        for (const char c : wanted) found = _mm_or_si128(found, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));
-        mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(found))) << (part * 16);
+        const __m128i breaks =
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
+        const auto bits = [&](__m128i found) {
+            return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(found))) << (part * 16);
+        };
+        separators |= bits(_mm_or_si128(breaks, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(','))));
+        quotesAndBreaks |= bits(_mm_or_si128(breaks, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'))));
     }
 #else
     for (std::size_t i = 0; i < BlockBytes; ++i) {
-        for (const char c : wanted) {
-            if (bytes[i] == c) mask |= std::uint64_t{1} << i;
-        }
+        const char c = bytes[i];
+        const bool lineBreak = c == '\n' || c == '\r';
+        if (lineBreak || c == ',') separators |= std::uint64_t{1} << i;
+        if (lineBreak || c == '"') quotesAndBreaks |= std::uint64_t{1} << i;
     }
 #endif
-    return mask;
 }
 
 /// How many bytes of `text` are `byte`, sixteen at a time where the machine can.
@@ -90,8 +94,7 @@ std::size_t CsvReader::NextMarked(std::size_t from, std::uint64_t Block::*mask) 
                 bytes = last.data();
             }
             block_.start = start;
-            block_.separators = MaskOf(bytes, std::array<char, 3>{',', '\n', '\r'});
-            block_.quotesAndBreaks = MaskOf(bytes, std::array<char, 3>{'"', '\n', '\r'});
+            MarkBlock(bytes, block_.separators, block_.quotesAndBreaks);
         }
         const std::uint64_t ahead = block_.*mask >> (from - start);
         if (ahead != 0) return from + static_cast<std::size_t>(std::countr_zero(ahead));

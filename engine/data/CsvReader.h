@@ -66,16 +66,17 @@ private:
     /// Consumes a line break at the cursor, if there is one.
     bool SkipLineBreak();
     /// Where the next comma or line break at or after `from` is (the text's size when none is).
-    std::size_t NextSeparator(std::size_t from) {
+    std::size_t NextSeparator(std::size_t from) { return NextInBlock(from, &Block::separators); }
+    /// Where the next quote or line break at or after `from` is (the text's size when none is).
+    std::size_t NextQuoteOrBreak(std::size_t from) { return NextInBlock(from, &Block::quotesAndBreaks); }
+    std::size_t NextInBlock(std::size_t from, std::uint64_t Block::*mask) {
         // Most cells end in the block the reader is looking at already.
         if (from - block_.start < BlockBytes) {
-            const std::uint64_t ahead = block_.separators >> (from - block_.start);
+            const std::uint64_t ahead = block_.*mask >> (from - block_.start);
             if (ahead != 0) return from + static_cast<std::size_t>(std::countr_zero(ahead));
         }
-        return NextMarked(from, &Block::separators);
+        return NextMarked(from, mask);
     }
-    /// Where the next quote or line break at or after `from` is (the text's size when none is).
-    std::size_t NextQuoteOrBreak(std::size_t from) { return NextMarked(from, &Block::quotesAndBreaks); }
     /// The next byte at or after `from` whose bit is set in the block masks `Block::*mask`.
     std::size_t NextMarked(std::size_t from, std::uint64_t Block::*mask);
     /// Where a field of the record being read lies: a run of the text, or part of its `joined`.

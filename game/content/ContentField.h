@@ -20,6 +20,18 @@
     const Type& Property() const { return field; }   \
     void Set##Property(Type value) { field = std::move(value); }
 
+/// Declares `ReadFrom(cells)`, which builds a `RowType` from the cells of one table row in the
+/// order of its field list `FIELDS`: `cells.Next<Type>(allowed)` gives each field's value in turn.
+/// The table loader builds each row whole this way, every field from its cell.
+#define VF_CONTENT_READER(RowType, FIELDS)       \
+    template <class Cells>                       \
+    static RowType ReadFrom(Cells& cells) {      \
+        return RowType{FIELDS(VF_CONTENT_CELL)}; \
+    }
+
+/// One field of `VF_CONTENT_READER`.
+#define VF_CONTENT_CELL(Type, field, Property, ...) cells.template Next<Type>(__VA_ARGS__),
+
 namespace content_detail {
 
 /// Stands in for any field in an unevaluated brace initialisation, to count a row's fields.

@@ -132,6 +132,41 @@ private:
         }
     }
 
+    /// The cells of the current row of `csv`, in column order, for `Row::ReadFrom`.
+    class Cells {
+    public:
+        /// Where the text the table keeps lies.
+        struct Kept {
+            std::uintptr_t from = 0;
+            std::uintptr_t to = 0;
+        };
+        Cells(ContentCsv& csv, Kept kept) : csv_(csv), kept_(kept) {}
+
+        /// The next cell as a value of `Value` (text, whole number or number).
+        template <class Value>
+        [[gnu::always_inline]] Value Next(std::span<const std::string_view> allowed = {}) {
+            const std::size_t column = column_++;
+            if constexpr (std::is_same_v<Value, int>) {
+                return csv_.Int(column);
+            } else if constexpr (std::is_same_v<Value, float>) {
+                return csv_.Float(column);
+            } else {
+                static_assert(std::is_same_v<Value, ContentText>);
+                // A cell the reader had to put together (a doubled quote) lies outside the kept
+                // text and is copied; every other cell is a run of the kept text.
+                const std::string_view cell = csv_.TextView(column, allowed);
+                const auto at = reinterpret_cast<std::uintptr_t>(cell.data());
+                return at >= kept_.from && at + cell.size() <= kept_.to ? ContentText::Borrowed(cell)
+                                                                        : ContentText(cell);
+            }
+        }
+
+    private:
+        ContentCsv& csv_;
+        Kept kept_;
+        std::size_t column_ = 0;
+    };
+
     /// Fills `table` with the rows it can read from `text`; false when the header differs or rows
     /// were lost. The rows' texts point into `text` (or into its UTF-8 form), which the table keeps.
     static bool Read(std::shared_ptr<const std::string> text, std::string_view source, Holder& table) {
@@ -142,31 +177,12 @@ private:
         ContentCsv csv(*text, source);
         if (!csv.ReadHeader(names)) return false;
         table.text_ = csv.Decoded() ? csv.Decoded() : std::move(text);
-        const auto keptFrom = reinterpret_cast<std::uintptr_t>(table.text_->data());
-        const auto keptTo = keptFrom + table.text_->size();
-        // A cell the reader had to put together (a doubled quote) lies outside the kept text and
-        // is copied; every other cell is a run of the kept text.
-        const auto cellText = [&](std::string_view cell) {
-            const auto at = reinterpret_cast<std::uintptr_t>(cell.data());
-            return at >= keptFrom && at + cell.size() <= keptTo ? ContentText::Borrowed(cell) : ContentText(cell);
-        };
+        const typename Cells::Kept kept{reinterpret_cast<std::uintptr_t>(table.text_->data()),
+                               reinterpret_cast<std::uintptr_t>(table.text_->data()) + table.text_->size()};
         table.dataArray.reserve(csv.RowsAhead());
         while (csv.NextRow()) {
-            Row& row = table.dataArray.emplace_back();
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                std::visit(
-                    [&](auto member) {
-                        using Value = std::remove_reference_t<decltype(row.*member)>;
-                        if constexpr (std::is_same_v<Value, int>) {
-                            row.*member = csv.Int(i);
-                        } else if constexpr (std::is_same_v<Value, float>) {
-                            row.*member = csv.Float(i);
-                        } else {
-                            row.*member = cellText(csv.TextView(i, columns[i].allowed));
-                        }
-                    },
-                    columns[i].field);
-            }
+            Cells cells{csv, kept};
+            Row& row = table.dataArray.emplace_back(Row::ReadFrom(cells));
             if (languages) FillAbsentTexts(csv, columns, *languages, row);
         }
         return !csv.RowsDropped();

@@ -20,4 +20,5 @@
 /// has all of them plus `coloringadapted` and `actioninit`.
 struct FilmChallengeLevelsData {
     VF_FILM_CHALLENGE_LEVELS_FIELDS(VF_CONTENT_FIELD)
+    VF_CONTENT_READER(FilmChallengeLevelsData, VF_FILM_CHALLENGE_LEVELS_FIELDS)
 };

@@ -53,6 +53,7 @@ struct FilmChallengeLevelsData;
 /// minigame added) builds a new one.
 struct FilmLevelsData {
     VF_FILM_LEVELS_FIELDS(VF_CONTENT_FIELD)
+    VF_CONTENT_READER(FilmLevelsData, VF_FILM_LEVELS_FIELDS)
 
     /// A quote level: `objectimageid` is the key of its translated quote, never a picture.
     bool IsQuote() const { return imagestatus == "Text"; }

@@ -28,6 +28,7 @@ inline constexpr std::array<std::string_view, 3> FilmAudiences{"Child", "Adult",
 /// One film: its ID (the translation key of its title), its classification and its titles.
 struct FilmsData {
     VF_FILMS_FIELDS(VF_CONTENT_FIELD)
+    VF_CONTENT_READER(FilmsData, VF_FILMS_FIELDS)
 
     /// The title in the language `languageId` ("Es" or "En"); none for another language.
     const ContentText* Text(std::string_view languageId) const { return TextInLanguage(*this, languageId); }

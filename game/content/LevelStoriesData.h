@@ -21,6 +21,7 @@
 /// year, shown once the level is answered.
 struct LevelStoriesData {
     VF_LEVEL_STORIES_FIELDS(VF_CONTENT_FIELD)
+    VF_CONTENT_READER(LevelStoriesData, VF_LEVEL_STORIES_FIELDS)
 
     /// The sentence in the language `languageId` ("Es" or "En"); none for another language.
     const ContentText* Text(std::string_view languageId) const { return TextInLanguage(*this, languageId); }

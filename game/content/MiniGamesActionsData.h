@@ -24,6 +24,7 @@
 /// One minigame: the action that starts it, its kind and the objects it shows.
 struct MiniGamesActionsData {
     VF_MINI_GAMES_ACTIONS_FIELDS(VF_CONTENT_FIELD)
+    VF_CONTENT_READER(MiniGamesActionsData, VF_MINI_GAMES_ACTIONS_FIELDS)
 
     /// Number of object slots.
     static constexpr int MaxDataIndex() { return 8; }

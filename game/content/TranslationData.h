@@ -13,6 +13,7 @@
 /// One on-screen text by key, in Spanish and English.
 struct TranslationData {
     VF_TRANSLATION_FIELDS(VF_CONTENT_FIELD)
+    VF_CONTENT_READER(TranslationData, VF_TRANSLATION_FIELDS)
 
     /// The text in the language `languageId` ("Es" or "En"); none for another language.
     const ContentText* Text(std::string_view languageId) const { return TextInLanguage(*this, languageId); }
