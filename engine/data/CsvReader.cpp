@@ -87,14 +87,16 @@ std::size_t CsvReader::NextMarked(std::size_t from, std::uint64_t Block::*mask) 
     while (from < text_.size()) {
         const std::size_t start = from - from % BlockBytes;
         if (block_.start != start) {
-            const char* bytes = text_.data() + start;
-            std::array<char, BlockBytes> last{};  // the text's last bytes, padded with zeros
-            if (text_.size() - start < BlockBytes) {
-                std::memcpy(last.data(), bytes, text_.size() - start);
-                bytes = last.data();
+            Block marked;
+            marked.start = start;
+            if (text_.size() - start >= BlockBytes) {
+                MarkBlock(text_.data() + start, marked.separators, marked.quotesAndBreaks);
+            } else {
+                std::array<char, BlockBytes> last{};  // the text's last bytes, padded with zeros
+                std::memcpy(last.data(), text_.data() + start, text_.size() - start);
+                MarkBlock(last.data(), marked.separators, marked.quotesAndBreaks);
             }
-            block_.start = start;
-            MarkBlock(bytes, block_.separators, block_.quotesAndBreaks);
+            block_ = marked;
         }
         const std::uint64_t ahead = block_.*mask >> (from - start);
         if (ahead != 0) return from + static_cast<std::size_t>(std::countr_zero(ahead));
