@@ -10,8 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
+#include "engine/data/CsvReader.h"
+#include "engine/util/Trim.h"
 #include "game/content/FilmChallengeLevels.h"
 #include "game/content/FilmLevels.h"
 #include "game/content/Films.h"
@@ -77,6 +81,44 @@ TYPED_TEST(EveryTable, ItsColumnsAreTheHeaderOfTheShippedTable) {
                                               (std::string(TypeParam::TableName) + ".csv"));
     ASSERT_TRUE(shipped.has_value());
     EXPECT_EQ(shipped->substr(0, shipped->find_first_of("\r\n")), HeaderOf<TypeParam>());
+}
+
+TYPED_TEST(EveryTable, TheShippedTableLoadsCellForCellAsThePlainReaderReadsIt) {
+    // Each row of the shipped table holds exactly the cells the plain CSV reader gives for its
+    // line: texts byte for byte, numbers as std::from_chars reads them.
+    const fs::path file = fs::path(VF_SOURCE_DIR) / "assets" / "tables" / (std::string(TypeParam::TableName) + ".csv");
+    const auto shipped = ContentCsv::ReadFile(file);
+    ASSERT_TRUE(shipped.has_value());
+    const TypeParam table = TypeParam::Load(file);
+    EXPECT_TRUE(this->Lines().empty()) << "the shipped table loads without a remark";
+    engine::CsvReader reader(*shipped);
+    engine::CsvRecord record;
+    ASSERT_TRUE(reader.Next(record));  // the header
+    const auto columns = TypeParam::Columns();
+    std::size_t row = 0;
+    while (reader.Next(record)) {
+        if (record.fields.size() == 1 && record.fields[0].empty()) continue;  // a blank line
+        ASSERT_LT(row, table.dataArray.size());
+        const auto& loaded = table.dataArray[row++];
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            SCOPED_TRACE("line " + std::to_string(record.line) + ", " + std::string(columns[i].name));
+            const std::string cell = i < record.fields.size() ? record.fields[i] : std::string();
+            std::visit(
+                [&](auto member) {
+                    using Value = std::remove_cvref_t<decltype(loaded.*member)>;
+                    if constexpr (std::is_same_v<Value, ContentText>) {
+                        EXPECT_EQ(loaded.*member, cell);
+                    } else {
+                        const std::string_view value = engine::Trim(cell, " ");
+                        Value expected{};
+                        std::from_chars(value.data(), value.data() + value.size(), expected);
+                        EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded.*member), std::bit_cast<std::uint32_t>(expected));
+                    }
+                },
+                columns[i].field);
+        }
+    }
+    EXPECT_EQ(row, table.dataArray.size());
 }
 
 // A field declared beside the field list is counted, so its table's column list does not compile.
