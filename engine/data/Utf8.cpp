@@ -59,6 +59,13 @@ bool IsValidUtf8(std::string_view text) {
             ++i;
             continue;
         }
+        // Accented Latin letters (two bytes, C2 to DF and a continuation) are the usual case.
+        const auto lead = static_cast<std::uint8_t>(text[i]);
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size() &&
+            (static_cast<std::uint8_t>(text[i + 1]) & 0xC0) == 0x80) {
+            i += 2;
+            continue;
+        }
         const std::size_t length = SequenceLength(text, i);
         if (length == 0) return false;
         i += length;
