@@ -32,7 +32,7 @@ public:
     SDL_Renderer* Renderer() const { return renderer_; }
     /// Offscreen: the surface frames are drawn into (the renderer's target throughout); null for
     /// a window.
-    SDL_Surface* FrameSurface() const { return surface_; }
+    SDL_Surface* FrameSurface() const { return window_ ? nullptr : surface_; }
     bool IsWindow() const { return window_ != nullptr; }
     /// The window (null headless).
     SDL_Window* Window() const { return window_; }

@@ -28,12 +28,13 @@ constexpr int PictureSize = 120;
 /// How the renderers blend a fading group's picture.
 enum class Blending {
     InTheFrame,  ///< into the frame's pixels, by the renderer itself (offscreen, as the game does)
-    BySdl,       ///< as a texture drawn by SDL (a window's renderer)
+    BySdl,       ///< as a texture drawn by SDL
+    InAWindow,   ///< as a window's display lets the renderer blend them (its frame is no surface)
 };
 
 /// The renderer's frame surface for `blending`.
 SDL_Surface* FrameFor(const app::Display& display, Blending blending) {
-    return blending == Blending::InTheFrame ? display.FrameSurface() : nullptr;
+    return blending == Blending::BySdl ? nullptr : display.FrameSurface();
 }
 
 /// A change to the screen, named.
@@ -49,7 +50,8 @@ class FrameCacheTest : public testing_support::WorldTest, public testing::WithPa
 protected:
     FrameCacheTest() : sdl_(true), fonts_(app::FontFiles::FindInstalled()) {
         std::string error;
-        kept_ = app::Display::OpenOffscreen(Logical, error);
+        kept_ = GetParam() == Blending::InAWindow ? app::Display::OpenWindow("kept", Logical, error)
+                                                   : app::Display::OpenOffscreen(Logical, error);
         whole_ = app::Display::OpenOffscreen(Logical, error);
         keptRenderer_ = std::make_unique<app::Renderer>(kept_->Renderer(), fonts_, FrameFor(*kept_, GetParam()));
         wholeRenderer_ = std::make_unique<app::Renderer>(whole_->Renderer(), fonts_, FrameFor(*whole_, GetParam()));
@@ -412,9 +414,15 @@ TEST_P(FrameCacheTest, WhatAnOpaquePanelInFrontCoversIsRightWhenLeftAsItWas) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Blending, FrameCacheTest, testing::Values(Blending::InTheFrame, Blending::BySdl),
+INSTANTIATE_TEST_SUITE_P(Blending, FrameCacheTest,
+                         testing::Values(Blending::InTheFrame, Blending::BySdl, Blending::InAWindow),
                          [](const testing::TestParamInfo<Blending>& param) {
-                             return param.param == Blending::InTheFrame ? "InTheFrame" : "BySdl";
+                             switch (param.param) {
+                                 case Blending::InTheFrame: return "InTheFrame";
+                                 case Blending::BySdl: return "BySdl";
+                                 case Blending::InAWindow: break;
+                             }
+                             return "InAWindow";
                          });
 
 /// The frame of a window is kept only while the window keeps its size.
