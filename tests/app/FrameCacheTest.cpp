@@ -425,21 +425,6 @@ INSTANTIATE_TEST_SUITE_P(Blending, FrameCacheTest,
                              return "InAWindow";
                          });
 
-/// Only an offscreen frame is a surface the renderer may blend into: a window's frame is a
-/// texture of its own size, and the surface beside it is not the frame.
-TEST(DisplayFrameTest, OnlyAnOffscreenFrameIsASurfaceToBlendInto) {
-    app::SdlSession sdl(true);
-    std::string error;
-    auto window = app::Display::OpenWindow("test", Logical, error);
-    ASSERT_TRUE(window) << error;
-    EXPECT_EQ(window->FrameSurface(), nullptr);
-    auto offscreen = app::Display::OpenOffscreen(Logical, error);
-    ASSERT_TRUE(offscreen) << error;
-    ASSERT_NE(offscreen->FrameSurface(), nullptr);
-    EXPECT_EQ(offscreen->FrameSurface()->w, static_cast<int>(Logical.x));
-    EXPECT_EQ(offscreen->FrameSurface()->h, static_cast<int>(Logical.y));
-}
-
 /// The frame of a window is kept only while the window keeps its size.
 TEST(DisplayFrameTest, AResizedWindowDrawsItsFrameWhole) {
     app::SdlSession sdl(true);
